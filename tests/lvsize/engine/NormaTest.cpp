@@ -1,0 +1,520 @@
+// Results NBR 5410:2004 forbids, which the sizing must never accept: one table of circuits per rule, on
+// the shipped catalogue, each case worked by hand from the clause and the catalogue's values (tables as
+// numbered in the catalogue's sources, data/reference/nbr5410; the device library's sample data).
+//
+// Catalogue codes used: method 3 (B1, conductors in conduit) and 4 (B2, multi-core cable in conduit);
+// systems 1 F+N+PE, 2 direct current, 5 3F+N+PE TN-S, 6 2F+N+PE, 7 3F+PE, 10 3F+N+PE TT, 11 3F+PE IT;
+// cables 1 (insulated conductor Cu PVC), 2 (single-core Cu PVC), 4 (multi-core Cu PVC), 5 (single-core
+// Cu EPR, k 143, up to 1000 mm2), 9 (single-core Al PVC, k 76); devices 1 (breaker curve B: Icap 6 kA,
+// t5s = Im = 5 In), 2 (curve C: Icap 10 kA, t5s = Im = 10 In), 3 (moulded-case: 100 to 250 A, alfa 1.3,
+// Ia 1.3 In, Im 12 In, Icap 25 kA, thermal I2t constant from Ia to Im), 4 (gG fuse). Questions: 1 loaded
+// conductors of 3F+N, 13 circuits grouped (Tabela 42 ref 1: 1.00, 0.80, 0.70 for 1, 2, 3).
+#include "EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace lvtest;
+
+namespace {
+
+class Norma : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::filesystem::exists(ShippedCatalogue()))
+            GTEST_FAIL() << "the shipped catalogue was not built: " << ShippedCatalogue();
+    }
+
+    // 220 V F+N+PE, B1, insulated Cu PVC conductors, 30 C, alone in its conduit, 3 kA.
+    static Circuito Base()
+    {
+        Circuito c;
+        c.maneira = 3;
+        c.sistema = 1;
+        c.cabo = 1;
+        c.U0 = 220;
+        c.L = 20;
+        c.secaoMinima = 2.5f;
+        c.ikmax = 3;
+        c.fatorDisjuntor = 1;
+        c.respostas = {{13, 1}};
+        return c;
+    }
+
+    // A circuit of a three-phase network, 380 V between phases; threeLoaded answers "3 loaded conductors"
+    // (asked of three phases with neutral).
+    static Circuito Trifasico(int sistema, float U0, bool threeLoaded)
+    {
+        Circuito c = Base();
+        c.sistema = sistema;
+        c.Uff = 380;
+        c.U0 = U0;
+        if (threeLoaded)
+            c.respostas = {{1, 1}, {13, 1}};
+        return c;
+    }
+
+    // Sizes c on the shipped catalogue (or on catalogue) and keeps the result and the report lines.
+    void Dimensionar(const Circuito& c, const std::string& catalogue = "")
+    {
+        ambiente.emplace(catalogue.empty() ? ShippedCatalogue() : catalogue);
+        ambiente->Inserir(c);
+        resultado = ambiente->Calcular(c.seq);
+        linhas = ambiente->Linhas(c.seq);
+    }
+
+    std::string Texto(const std::string& variavel) const { return Valor(linhas, variavel); }
+
+    std::optional<Ambiente> ambiente;
+    Calculo resultado;
+    std::vector<lvtest::Linha> linhas;
+};
+
+const char* const kSecao = "Seção nominal dos condutores :";
+const char* const kCriterio = "Critério de dimensionamento:";
+const char* const kDispositivo = "Corrente nominal do dispositivo de proteção :";
+const char* const kIkmin = "Icc presumida mínima ponto extremo (Ikmin) :";
+const char* const kNeutro = "Seção nominal do condutor neutro :";
+const char* const kProtecao = "Seção nominal do condutor de proteção :";
+const char* const kTN = "Protegido contra contatos indiretos (esquema TN).";
+
+}  // namespace
+
+// 5.3.5.5.2: the cable withstands what the device lets through (I2t <= k2 S2) at every current the device
+// must interrupt; a current outside the breaker's curve is one it is not known to interrupt, so it fails
+// the comparison whatever the cable withstands.
+TEST_F(Norma, E10_CurrentOutsideTheBreakersCurveAlwaysFails)
+{
+    // A user's power breaker of 1600 A used at factor 0.8: alfa 1.3, Ia = 2080 A, Im = 12 In, Icap 50 kA; I2t
+    // 2080^2 x 3600 s = 1.5575e10 from Ia to Im, I2 x 0.01 s from Im.
+    zeltest::TempDir pasta;
+    const std::string catalogo = pasta.File("ZelBt01.zel");
+    std::filesystem::copy_file(ShippedCatalogue(), catalogo);
+    zeltest::RunSql(catalogo,
+                    "INSERT INTO dispositivo_protecao VALUES (99,'Disjuntor aberto (ensaio)',400);"
+                    "INSERT INTO disjuntor_corrente_nominal VALUES (99,1600,19200,50000,1.3,2080,1.5575e10,19200,"
+                    "1.5575e10,3.6864e6,50000,2.5e7,12800);");
+
+    struct Caso {
+        const char* nome;
+        int cabo, dispositivo;
+        float fator, corrente, ikmax;
+        int condutores;
+        const char* erro;
+    };
+    const Caso casos[] = {
+        // 45 A on Cu EPR (Tabela 37 B1, 2 loaded: 4 mm2 42 A, 6 mm2 54 A), curve B 50 A, 13.9 kA above its
+        // 6 kA: outside the curve at every section. k2 S2 = 143^2 S^2 passes the marker 9999999999 of "outside
+        // the curve" from 800 mm2 (1.31e10), where the comparison once accepted 1 x 800 mm2. 5.3.5.5.1 asks
+        // for a device that interrupts 13.9 kA.
+        {"13.9 kA on the 6 kA breaker", 5, 1, 1, 45, 13.9f, 0,
+         "Capacidade de interrupção do dispositivo (6000 A) menor que a corrente de curto-circuito presumida (13900 "
+         "A). Trocar o dispositivo de proteção."},
+        // 1200 A on one Cu EPR conductor per phase: 800 mm2 carries 1158 A, 1000 mm2 1332 A. 0.8 x 1600 = 1280 A:
+        // 1200 <= 1280 <= 1332 and 1280 <= 1.45 x 1332 / 1.3 = 1486. Ikmax 2 kA < Ia: the breaker's data end
+        // below it, while the cable's curve starts above 1.45 x 1332 = 1931 A with 143^2 x 1000^2 = 2.04e10,
+        // above the marker. 1000 mm2 is the largest section and the count is imposed: no result.
+        {"2 kA below the power breaker's Ia", 5, 99, 0.8f, 1200, 2, 1,
+         "Impossível aumentar a seção ou o número de condutores"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        Circuito c = Base();
+        c.cabo = k.cabo;
+        c.dispositivo = k.dispositivo;
+        c.fatorDisjuntor = k.fator;
+        c.corrente = k.corrente;
+        c.ikmax = k.ikmax;
+        c.condutoresImpostos = k.condutores;
+        c.L = 10;
+        Dimensionar(c, catalogo);
+
+        EXPECT_FALSE(resultado.ok) << resultado.n << " x " << resultado.S << " mm2";
+        EXPECT_EQ(resultado.erro, k.erro);
+        EXPECT_TRUE(linhas.empty());
+    }
+}
+
+// 5.3.5.5.2 at the typed prospective current: 1.2 kA is 1200 A, not a hair above it.
+TEST_F(Norma, E11_TypedIkmaxIsTakenAsTyped)
+{
+    struct Caso {
+        float ikmax;
+        const char *secao, *criterio, *ikmin, *i2t, *tempo;
+    };
+    // 90 A on Cu EPR (Tabela 37 B1, 2 loaded: 10 mm2 75 A, 16 mm2 100 A), moulded-case 100 A: 90 <= 100 <= 100,
+    // 100 <= 1.45 x 100 / 1.3. Its Im is 1200 A; up to Im the thermal release lets 1.2168e8 A2s through
+    // (constant from Ia), above it the magnetic one 14400 A2s at Im, rising as I2 x 0.01 s.
+    const Caso casos[] = {
+        // 1200 A <= Im: 1.2168e8 A2s. 143^2 S^2: 70 mm2 1.00e8 < 1.2168e8 <= 95 mm2 1.85e8. Ikmin at 10 m,
+        // 0.8 x 220 x 95 / (10 x 0.054) = 30963 A, is capped at Ikmax; time 1.85e8 / 1200^2 = 128 s.
+        {1.2f, "1 x   95 mm2", "Curto circuito", "1.20e+03 A", "1.85e+08 A", "1.28e+02 s"},
+        // 1300 A > Im: 1300^2 x 0.01 = 16900 A2s, 16 mm2 withstands 5.2e6.
+        {1.3f, "1 x   16 mm2", "Capacidade de corrente", "1.30e+03 A", "5.23e+06 A", "3.10e+00 s"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.ikmax);
+        Circuito c = Base();
+        c.cabo = 5;
+        c.corrente = 90;
+        c.dispositivo = 3;
+        c.ikmax = k.ikmax;
+        c.L = 10;
+        Dimensionar(c);
+
+        ASSERT_TRUE(resultado.ok) << resultado.erro;
+        EXPECT_EQ(Texto(kSecao), k.secao);
+        EXPECT_EQ(Texto(kCriterio), k.criterio);
+        EXPECT_EQ(Texto(kDispositivo), "1 x 100 A");
+        EXPECT_EQ(Texto(kIkmin), k.ikmin);
+        EXPECT_EQ(Texto("I2t de cada condutor para Ikmax :"), k.i2t);
+        EXPECT_EQ(Texto("Tempo máximo para atuação da proteção para Ikmax :"), k.tempo);
+    }
+}
+
+// 5.3.4.1 (IB <= In <= Iz) and 6.2.5 (Iz >= IB) hold with equality: a design current equal to a rating or
+// to an ampacity is accepted. One load of 100 A at pf 0.90 sums, in single precision, to 100.000008 A.
+TEST_F(Norma, E12_EqualityOfDesignCurrentRatingAndAmpacityHolds)
+{
+    struct Caso {
+        const char* nome;
+        int sistema, maneira, cabo;
+        float corrente, fp;
+        bool dispensarSobrecarga;
+        const char *secao, *dispositivo, *criterio;
+    };
+    const Caso casos[] = {
+        // 3F+PE, multi-core in conduit (Tabela 36 B2, 3 loaded: 35 mm2 99 A, 50 mm2 118 A, 70 mm2 149 A), moulded-
+        // case breaker: 100 A = IB <= 118 A and 100 <= 1.45 x 118 / 1.3 = 131.6: 50 mm2 on 100 A. Refusing
+        // 100 A takes 125 A, more than 118 A: 70 mm2.
+        {"IB = In", 7, 4, 4, 100, 0.9f, false, "1 x   50 mm2", "1 x 100 A", "Capacidade de corrente"},
+        // The same circuit 10 mA above the rating: 125 A and 70 mm2 (the tolerance is no margin).
+        {"IB 10 mA above In", 7, 4, 4, 100.01f, 1, false, "1 x   70 mm2", "1 x 125 A",
+         "Proteção contra sobrecarga"},
+        // 3F+PE, B1 (Tabela 36, 3 loaded): 35 mm2 carries 110 A, the design current.
+        {"IB = Iz three-phase", 7, 3, 1, 110, 0.9f, true, "1 x   35 mm2", "", "Capacidade de corrente"},
+        // F+N+PE, B1 (Tabela 36, 2 loaded): 35 mm2 carries 125 A.
+        {"IB = Iz single-phase", 1, 3, 1, 125, 0.9f, true, "1 x   35 mm2", "", "Capacidade de corrente"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        Circuito c = k.sistema == 1 ? Base() : Trifasico(k.sistema, 0, false);
+        c.maneira = k.maneira;
+        c.cabo = k.cabo;
+        c.corrente = k.corrente;
+        c.fp = k.fp;
+        c.dispositivo = 3;
+        c.dispensarSobrecarga = k.dispensarSobrecarga;
+        Dimensionar(c);
+
+        ASSERT_TRUE(resultado.ok) << resultado.erro;
+        EXPECT_EQ(Texto(kSecao), k.secao);
+        EXPECT_EQ(Texto(kDispositivo), k.dispositivo);
+        EXPECT_EQ(Texto(kCriterio), k.criterio);
+    }
+}
+
+// 5.1.2.2.4 (TN: the fault loop's impedance must let the device operate, Zs x Ia <= U0) with the fault
+// loop of the circuit's own metal: aluminium 36 against copper 22.5 mOhm.mm2/m.
+TEST_F(Norma, E13_AluminiumFaultLoopIsAluminiums)
+{
+    struct Caso {
+        int cabo;
+        float L;
+        const char *secao, *criterio, *ikmin;
+    };
+    // 60 A at 230 V on curve B 63 A (t5s 315 A), 50 % drop allowed so that the drop does not decide. Copper
+    // (Tabela 36 B1, 2 loaded: 16 mm2 76 A) starts at 16 mm2; aluminium (16 mm2 60 A < 63 A) at 25 mm2.
+    // Ikmin = 0.8 x 230 x S / (L x 0.054 x (1 or 1.6)). Below Im the breaker lets through, log-log between
+    // (Ia 91.35 A, 3.0e7 A2s) and (Im 315 A, 3.1e6 A2s), about 6.1e6 A2s at 215 A and 3.4e6 at 300 A; the
+    // cable withstands k2 S2 (k 115 Cu, 76 Al): Cu 16 mm2 at 250 m (Ikmin 218 A, 3.4e6 A2s) and Al 25 mm2 at
+    // 250 or 350 m (213 A and less, 3.6e6) do not, the next section does.
+    // Lmax = 0.8 x 230 x S / ((S / Sp + 1) x rho x 315), Sp by Tabela 58 (16 up to 35 mm2, then S/2):
+    //   copper  (rho 0.0225): 16 mm2 207.7 m, 25 mm2 253.5 m, 35 mm2 285.6 m, 50 mm2 432.7 m;
+    //   aluminium (0.036):    25 mm2 158.3 m, 35 mm2 178.2 m, 50 mm2 270.4 m, 70 mm2 378.6 m.
+    const Caso casos[] = {
+        {2, 250, "1 x   25 mm2", "Curto circuito", "3.41e+02 A"},
+        {9, 250, "1 x   50 mm2", "Contatos indiretos", "4.26e+02 A"},
+        {2, 350, "1 x   50 mm2", "Contatos indiretos", "4.87e+02 A"},
+        {9, 350, "1 x   70 mm2", "Contatos indiretos", "4.26e+02 A"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.cabo == 9 ? "Al " : "Cu ") + std::to_string(static_cast<int>(k.L)) + " m");
+        Circuito c = Base();
+        c.cabo = k.cabo;
+        c.U0 = 230;
+        c.L = k.L;
+        c.corrente = 60;
+        c.dispositivo = 1;
+        c.quedaRegime = 50;
+        Dimensionar(c);
+
+        ASSERT_TRUE(resultado.ok) << resultado.erro;
+        EXPECT_EQ(Texto(kSecao), k.secao);
+        EXPECT_EQ(Texto(kCriterio), k.criterio);
+        EXPECT_EQ(Texto(kDispositivo), "1 x 63 A");
+        EXPECT_EQ(Texto(kIkmin), k.ikmin);
+        EXPECT_TRUE(Tem(linhas, kTN));
+    }
+}
+
+// 6.2.6.2: the neutral follows the final phase section. Single-phase (6.2.6.2.2) and two phases with
+// neutral: never below the phase. Three phases with neutral: up to 15 % of third harmonic the reduction of
+// Tabela 48 at most (6.2.6.2.6); above 15 % never below the phase; above 33 % the neutral's current of
+// Anexo F (Tabela F.1).
+TEST_F(Norma, E14_NeutralIsDecidedFromTheFinalPhase)
+{
+    struct Caso {
+        const char* nome;
+        int sistema, harmonica, carregados;
+        float L;
+        int dispositivo;
+        const char *secao, *criterio, *neutro;
+    };
+    // 100 A, pf 1, single-core insulated Cu PVC, B1, gG fuse 100 A. Three phases with neutral at 420 m: the
+    // drop, sqrt(3) x 420 x 100 x R / 1000 / 380 = 19.14 R %, is 4.40 % at 95 mm2 (R 0.23) and 3.64 % at
+    // 120 mm2 (R 0.19): 120 mm2 by the drop. The fuse: 1.6 x 100 <= 1.45 Iz; TN with its t5s of 580 A:
+    // Lmax = 0.8 x 220 x 120 / ((120/70 + 1) x 0.0225 x 580) = 596 m.
+    const Caso casos[] = {
+        // 3 loaded (Tabela 36 B1: 25 mm2 89 A, 35 mm2 110 A): the current alone needs 35 mm2. Tabela 48 for
+        // 120 mm2: 70 mm2.
+        {"h3 0 %", 5, 0, 1, 420, 4, "1 x  120 mm2", "Queda de tensão", "1 x    70 mm2"},
+        {"h3 10 %", 5, 10, 1, 420, 4, "1 x  120 mm2", "Queda de tensão", "1 x    70 mm2"},
+        // 4 loaded (0.86 x Tabela 36: 35 mm2 94.6 A, 50 mm2 115.2 A): 50 mm2 for the current; above 15 % the
+        // neutral is 120 mm2.
+        {"h3 25 %", 5, 25, 2, 420, 4, "1 x  120 mm2", "Queda de tensão", "1 x   120 mm2"},
+        // Above 33 %: IN = 1.19 x 100 = 119 A (Tabela F.1, 36 to 40 %) needs 70 mm2 (147.1 A), below the phase.
+        {"h3 40 %", 5, 40, 2, 420, 4, "1 x  120 mm2", "Queda de tensão", "1 x   120 mm2"},
+        // Two phases and neutral at 20 m, moulded-case 100 A (100 <= 110 and 100 <= 1.45 x 110 / 1.3): 35 mm2
+        // (Tabela 36, 3 loaded). At 45 % IN = 1.23 x 100 = 123 A (Tabela F.1, two phases and neutral, 41 to
+        // 45 %): 50 mm2 (134 A), above the phase.
+        {"2F+N h3 45 %", 6, 45, 0, 20, 3, "1 x   35 mm2", "Capacidade de corrente", "1 x    50 mm2"},
+        {"2F+N h3 25 %", 6, 25, 0, 20, 3, "1 x   35 mm2", "Capacidade de corrente", "1 x    35 mm2"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        Circuito c = Trifasico(k.sistema, 220, false);
+        c.respostas = {{13, 1}};
+        if (k.carregados > 0)
+            c.respostas.push_back({1, k.carregados});
+        c.harmonica = k.harmonica;
+        c.L = k.L;
+        c.corrente = 100;
+        c.dispositivo = k.dispositivo;
+        c.fatorDisjuntor = k.dispositivo == 4 ? 0 : 1;
+        Dimensionar(c);
+
+        ASSERT_TRUE(resultado.ok) << resultado.erro;
+        EXPECT_EQ(Texto(kSecao), k.secao);
+        EXPECT_EQ(Texto(kCriterio), k.criterio);
+        EXPECT_EQ(Texto(kNeutro), k.neutro);
+    }
+}
+
+// 5.1.2.2.4 in a TN system without neutral: the fault is between a phase and the protective conductor, at
+// U0 = Uff / sqrt(3), whether or not the circuit carries a neutral. Direct current has no such voltage.
+TEST_F(Norma, E15_ThreePhaseWithoutNeutralIsCheckedAtPhaseToEarthVoltage)
+{
+    struct Caso {
+        const char* nome;
+        int sistema, dispositivo;
+        float corrente;
+        const char *secao, *criterio, *ikmin;
+        bool linhaTN;
+    };
+    const Caso casos[] = {
+        // 3F+PE 380 V, 100 A at 85 m, B1 (Tabela 36, 3 loaded: 25 mm2 89 A, 35 mm2 110 A), moulded-case 100 A
+        // (t5s 1200 A). U0 = 219.4 V: Lmax = 0.8 x 219.4 x S / ((S / Sp + 1) x 0.0225 x 1200): 35 mm2 (Sp 16)
+        // 71.4 m < 85 m; 50 mm2 (Sp 25) 108.3 m. Ikmin = 0.8 x 219.4 x 50 / (85 x 0.054) = 1912 A.
+        {"3F+PE", 7, 3, 100, "1 x   50 mm2", "Contatos indiretos", "1.91e+03 A", true},
+        // Direct current at 220 V, 30 A at 85 m on gG 32 A: the drop 2 x 85 x 30 x R / 1000 / 220 is 5.07 % at
+        // 10 mm2 (R 2.19) and 3.20 % at 16 mm2 (R 1.38). No fault-loop check. Ikmin with Uff / sqrt(3), as
+        // the minimum short-circuit current always takes it: 0.8 x 127 x 16 / (85 x 0.054) = 354 A.
+        {"direct current", 2, 4, 30, "1 x   16 mm2", "Queda de tensão", "3.54e+02 A", false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        Circuito c = Trifasico(k.sistema, 0, false);
+        c.Uff = k.sistema == 2 ? 220 : 380;
+        c.L = 85;
+        c.corrente = k.corrente;
+        c.dispositivo = k.dispositivo;
+        c.fatorDisjuntor = k.dispositivo == 4 ? 0 : 1;
+        Dimensionar(c);
+
+        ASSERT_TRUE(resultado.ok) << resultado.erro;
+        EXPECT_EQ(Texto(kSecao), k.secao);
+        EXPECT_EQ(Texto(kCriterio), k.criterio);
+        EXPECT_EQ(Texto(kIkmin), k.ikmin);
+        EXPECT_EQ(Tem(linhas, kTN), k.linhaTN);
+    }
+}
+
+// Tabela 58 (6.4.3.1.3) on the whole phase section, n x S: up to 16 mm2 the same, up to 35 mm2 16 mm2,
+// above it half, taken up to a nominal section. The report gives the total, to be divided among the n
+// conductors.
+TEST_F(Norma, E16_ProtectiveConductorOfParallelConductorsFollowsTabela58)
+{
+    struct Caso {
+        int condutores;
+        float corrente, ikmax;
+        int dispositivo;
+        const char *secao, *dispositivoTexto, *protecao;
+    };
+    // F+N+PE B1 (Tabela 36, 2 loaded), n conductors per phase grouped as n circuits (0.80 for 2, 0.70 for 3).
+    const Caso casos[] = {
+        // 60 / 0.7 / 3 = 28.6 A: 4 mm2 (32 A); curve C 3 x 20 A <= 0.7 x 32 x 3 = 67.2 A. n S = 12 mm2.
+        {3, 60, 3, 2, "3 x    4 mm2", "3 x 20 A", "   12 mm2"},
+        // 80 / 0.8 / 2 = 50 A: 10 mm2 (57 A); curve C 2 x 40 A <= 91.2 A. n S = 20 mm2 -> 16 mm2.
+        {2, 80, 3, 2, "2 x   10 mm2", "2 x 40 A", "   16 mm2"},
+        // 450 / 0.7 / 3 = 214 A: 95 mm2 (232 A); moulded-case 3 x 160 A <= 487 A, at 10 kA above Im (1920 A per
+        // breaker) so that the let-through is magnetic. n S = 285 mm2 -> 142.5 -> 150 mm2.
+        {3, 450, 10, 3, "3 x   95 mm2", "3 x 160 A", "  150 mm2"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.secao);
+        Circuito c = Base();
+        c.L = 15;
+        c.condutoresImpostos = k.condutores;
+        c.corrente = k.corrente;
+        c.ikmax = k.ikmax;
+        c.dispositivo = k.dispositivo;
+        Dimensionar(c);
+
+        ASSERT_TRUE(resultado.ok) << resultado.erro;
+        EXPECT_EQ(Texto(kSecao), k.secao);
+        EXPECT_EQ(Texto(kDispositivo), k.dispositivoTexto);
+        EXPECT_EQ(Texto(kProtecao), k.protecao);
+        EXPECT_TRUE(Tem(linhas, "  Dividir este valor pelo número de condutores"));
+    }
+}
+
+// 5.1.2.2.4: Zs x Ia <= U0 is the TN system's condition; TT and IT systems protect by their own (earth
+// electrode resistance and residual-current device, first-fault current), which the engine does not size.
+TEST_F(Norma, E17_TheTNConditionOnlyOnTNSystems)
+{
+    struct Caso {
+        const char* nome;
+        int sistema;
+        float U0;
+        bool neutro;
+        const char *secao, *criterio;
+        bool linhaTN;
+    };
+    // The E15 circuit at 220 V phase to neutral: 35 mm2 by the current, Lmax 71.6 m < 85 m under TN.
+    const Caso casos[] = {
+        {"TN-S", 5, 220, true, "1 x   50 mm2", "Contatos indiretos", true},
+        {"TT", 10, 220, true, "1 x   35 mm2", "Capacidade de corrente", false},
+        {"IT", 11, 0, false, "1 x   35 mm2", "Capacidade de corrente", false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        Circuito c = Trifasico(k.sistema, k.U0, k.neutro);
+        c.L = 85;
+        c.corrente = 100;
+        c.dispositivo = 3;
+        Dimensionar(c);
+
+        ASSERT_TRUE(resultado.ok) << resultado.erro;
+        EXPECT_EQ(Texto(kSecao), k.secao);
+        EXPECT_EQ(Texto(kCriterio), k.criterio);
+        EXPECT_EQ(Tem(linhas, kTN), k.linhaTN);
+    }
+}
+
+// 5.3.5.5.1: the device's breaking capacity is at least the prospective short-circuit current where it is
+// installed; conductors in parallel do not change that current.
+TEST_F(Norma, E18_BreakingCapacityAgainstTheWholeProspectiveCurrent)
+{
+    struct Caso {
+        const char* nome;
+        int dispositivo;
+        float ikmax;
+        const char *erro, *secao;
+    };
+    // Lighting, 7.4 A at 220 V, 15 m, minimum 1.5 mm2.
+    const Caso casos[] = {
+        {"curve B at 12 kA", 1, 12,
+         "Capacidade de interrupção do dispositivo (6000 A) menor que a corrente de curto-circuito presumida (12000 "
+         "A). Trocar o dispositivo de proteção.",
+         ""},
+        {"curve C at 12 kA", 2, 12,
+         "Capacidade de interrupção do dispositivo (10000 A) menor que a corrente de curto-circuito presumida (12000 "
+         "A). Trocar o dispositivo de proteção.",
+         ""},
+        // Curve C 10 A at its own 10 kA: lets 10000^2 x 0.01 = 1e6 A2s through, which 10 mm2 withstands
+        // (115^2 x 10^2 = 1.32e6; 6 mm2 4.8e5).
+        {"curve C at 10 kA", 2, 10, "", "1 x   10 mm2"},
+        // Fuses have no breaking capacity in the library: not compared. gG 10 A: 1.9 x 10 <= 1.45 x 17.5.
+        {"gG fuse at 12 kA", 4, 12, "", "1 x    1.5 mm2"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        Circuito c = Base();
+        c.L = 15;
+        c.secaoMinima = 1.5f;
+        c.corrente = 7.4f;
+        c.dispositivo = k.dispositivo;
+        c.fatorDisjuntor = k.dispositivo == 4 ? 0 : 1;
+        c.ikmax = k.ikmax;
+        Dimensionar(c);
+
+        EXPECT_EQ(resultado.erro, k.erro);
+        EXPECT_EQ(Texto(kSecao), k.secao) << resultado.n << " x " << resultado.S;
+    }
+}
+
+// What the report prints is what the checks used: Ikmin capped at Ikmax, a real I2t printed as a number
+// (only the cable's own "no limit" as "sem limite"), and a typed minimum section as typed.
+TEST_F(Norma, E19_E8_ReportPrintsWhatWasChecked)
+{
+    {
+        SCOPED_TRACE("imposed 800 mm2 on a fuse at 20 kA");
+        // 600 A on Cu EPR 800 mm2 (Tabela 37 B1: 1158 A), gG 630 A (1.6 x 630 <= 1.45 x 1158), 10 m.
+        // Ikmin = 0.8 x 220 x 800 / (10 x 0.0675) = 208593 A > 20 kA: 2.00e+04 A. The cable at 20 kA
+        // (above 1.45 x 1158 A): 143^2 x 800^2 = 1.31e10 A2s; 1.31e10 / 20000^2 = 32.7 s.
+        Circuito c = Base();
+        c.cabo = 5;
+        c.L = 10;
+        c.corrente = 600;
+        c.secaoImposta = 800;
+        c.ikmax = 20;
+        c.dispositivo = 4;
+        c.fatorDisjuntor = 0;
+        Dimensionar(c);
+
+        ASSERT_TRUE(resultado.ok) << resultado.erro;
+        EXPECT_EQ(Texto(kSecao), "1 x  800 mm2");
+        EXPECT_EQ(Texto(kIkmin), "2.00e+04 A");
+        EXPECT_EQ(Texto("I2t de cada condutor para Ikmax :"), "1.31e+10 A");
+        EXPECT_EQ(Texto("I2t de cada condutor para Ikmin :"), "1.31e+10 A");
+        EXPECT_EQ(Texto("Tempo máximo para atuação da proteção para Ikmax :"), "3.27e+01 s");
+    }
+    struct Minima {
+        float minima;
+        const char *texto, *secao;
+    };
+    // 7.4 A lighting on gG fuses: 0.5 mm2 (9 A) for the current, then the minimum. At 0.75 mm2 the 10 A fuse
+    // needs 1.9 x 10 <= 1.45 Iz, so 1 mm2 (14 A).
+    const Minima minimas[] = {
+        {4.05f, "  4.05 mm2", "1 x    6 mm2"},
+        {0.75f, "  0.75 mm2", "1 x    1 mm2"},
+        {2.5f, "   2.5 mm2", "1 x    2.5 mm2"},
+        {10, "  10 mm2", "1 x   10 mm2"},
+    };
+    for (const Minima& k : minimas) {
+        SCOPED_TRACE(k.minima);
+        Circuito c = Base();
+        c.secaoMinima = k.minima;
+        c.corrente = 7.4f;
+        c.dispositivo = 4;
+        c.fatorDisjuntor = 0;
+        Dimensionar(c);
+
+        ASSERT_TRUE(resultado.ok) << resultado.erro;
+        EXPECT_EQ(Texto("Seção mínima de cada condutor:"), k.texto);
+        EXPECT_EQ(Texto(kSecao), k.secao);
+    }
+}
