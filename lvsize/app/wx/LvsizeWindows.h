@@ -3,14 +3,14 @@
 
 #include "LvsizeApp.h"
 #include "LvsizeBitmaps.h"
+#include "LvsizeCommands.h"
 #include "ProjectWindows.h"
 
-inline constexpr const char* kLvsizeFileFilter = "Projetos Zel baixa tensão (*.lvp)|*.lvp;*.LVP|Todos os arquivos (*)|*";
+inline const ProjectProgram kLvsizeProgram{
+    Program::Lvsize, kLvsizeTitle, "Dimensionamento de cabos de baixa tensão — NBR 5410",
+    "Projetos Zel baixa tensão (*.lvp)|*.lvp;*.LVP|Todos os arquivos (*)|*", IDB_LVSIZE_SPLASH, RegisterLvsizeBitmaps};
 
 class LvsizeWindows : public ProjectWindows<CLvsizeApp> {
 public:
-    explicit LvsizeWindows(CAppContext& context)
-        : ProjectWindows(context, Program::Lvsize, RegisterLvsizeBitmaps, kLvsizeTitle, kLvsizeFileFilter)
-    {
-    }
+    explicit LvsizeWindows(CAppContext& context) : ProjectWindows(context, kLvsizeProgram) {}
 };
