@@ -4,12 +4,12 @@
 
 #include "AppContext.h"
 #include "Crystal.h"
-#include "DialogoAusente.h"
 #include "MessageService.h"
 #include "PrinterService.h"
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 // The first line of the company file (created empty when missing, never truncated); empty on failure.
@@ -38,8 +38,10 @@ bool OpcoesImpressao(int bVisualizar, CrystalPrintOptions& opcoes, short& copias
             });
         return true;
     }
+    if (!entrada)
+        throw std::logic_error("the print-options dialog is not wired");
     Resposta r;
-    if ((entrada ? entrada(r) : DialogoAusente("CImpressao")) != IDOK)
+    if (entrada(r) != IDOK)
         return false;
     if (r.intervalo) {
         opcoes.startPageN = static_cast<std::uint16_t>(r.de);

@@ -1,11 +1,11 @@
 #pragma once
 // How a circuit tree's commands open the dialogs both sizing programs have: each by its class, through one
-// entry here. The program wires its dialog classes in at start-up; tests put scripted doubles in their
-// place. An entry left empty tells the user that the dialog is missing from this build (DialogoAusente).
-
-#include "DialogoAusente.h"
+// entry here. The program wires its dialog classes in at start-up (its DialogWiring.cpp, always part of its
+// build); tests put scripted doubles in their place. An entry left empty is a fault of whoever set the
+// entries, never a state of the program: using it throws std::logic_error naming it.
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 class CDaoDatabase;
@@ -34,10 +34,21 @@ struct CircuitDialogEntries {
     std::function<int()> projetoDados;              // CProjeto_dados
     std::function<int()> empresa;                   // CEmpresa
     std::function<int(ImpressaoResposta&)> impressao;  // CImpressao
-    // Marks a circuit's ancestors not calculated inside the caller's transaction (throws CDaoException);
-    // empty: the view's own walk up the parents.
+    // Marks a circuit's ancestors not calculated inside the caller's transaction (throws CDaoException).
     std::function<void(CDaoDatabase&, short)> invalidarCalculoPais;
 };
 
-// The entry's dialog, or the missing-dialog message (counted as cancelled).
-int AbrirDialogo(const std::function<int()>& entrada, const char* nome);
+// The entry, wired; an empty one throws std::logic_error (nome: the dialog class it stands for).
+template <class Entrada>
+const Entrada& Ligada(const Entrada& entrada, const char* nome)
+{
+    if (!entrada)
+        throw std::logic_error(std::string("circuit dialog not wired: ") + nome);
+    return entrada;
+}
+
+// The entry's dialog run.
+inline int AbrirDialogo(const std::function<int()>& entrada, const char* nome)
+{
+    return Ligada(entrada, nome)();
+}

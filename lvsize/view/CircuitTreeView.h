@@ -124,7 +124,7 @@ private:
     // The characteristics dialog on an item (include: under it; edit: of it); IDOK with the answer.
     int AbrirCaracteristicas(int modo, HTREEITEM item, CaracteristicasResposta& resposta);
     void CarregarFilhos(short pai, HTREEITEM hParent, std::set<short>& visitados, bool& cicloRelatado);
-    // Marks every ancestor of a circuit not calculated (through the circuit dialogs' own when wired).
+    // Marks every ancestor of a circuit not calculated (the program's walk, wired with its dialogs).
     void InvalidarPais(short sequencial);
     std::string LinhaEmpresa() const;
     // The part both reports share once their formulas are set: printer, orientation, output, start.

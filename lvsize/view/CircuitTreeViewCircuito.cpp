@@ -14,18 +14,12 @@
 #include "MessageService.h"
 #include "SqlValue.h"
 
-int AbrirDialogo(const std::function<int()>& entrada, const char* nome)
-{
-    return entrada ? entrada() : DialogoAusente(nome);
-}
-
 // --- Dialog commands --------------------------------------------------------------------------------------
 
 int CCircuitTreeView::AbrirCaracteristicas(int modo, HTREEITEM item, CaracteristicasResposta& resposta)
 {
     const CaracteristicasPedido pedido{modo, GetItemSequencial(item)};
-    const auto& entrada = Dialogos().caracteristicas;
-    return entrada ? entrada(pedido, resposta) : DialogoAusente("CCaracteristicas");
+    return Ligada(Dialogos().caracteristicas, "CCaracteristicas")(pedido, resposta);
 }
 
 void CCircuitTreeView::OnCircuitoIncluir()
@@ -93,26 +87,7 @@ void CCircuitTreeView::InvalidarPais(short sequencial)
     CDaoDatabase* db = Database();
     if (!db)
         return;
-    if (const auto& entrada = Dialogos().invalidarCalculoPais) {
-        entrada(*db, sequencial);
-        return;
-    }
-    std::set<short> visitados{sequencial};
-    short atual = sequencial;
-    for (;;) {
-        CDaoRecordsetManual rs(
-            db, dbOpenSnapshot,
-            FormatC("SELECT circuito_sequencial_pai FROM circuito WHERE circuito_sequencial=%i", atual).c_str());
-        if (rs.IsEOF() || rs.GetFieldValue("circuito_sequencial_pai").IsNull())
-            return;
-        short pai = 0;
-        rs.GetFieldShort("circuito_sequencial_pai", pai);
-        if (!visitados.insert(pai).second)
-            throw CDaoException::Layer(AFX_DAO_ERROR_ENGINE_INITIALIZATION,
-                                       FormatC("circuitos em ciclo (circuito %i)", pai));
-        db->Execute(FormatC("UPDATE circuito SET circuito_calculado=0 WHERE circuito_sequencial=%i", pai));
-        atual = pai;
-    }
+    Ligada(Dialogos().invalidarCalculoPais, "InvalidarCalculoPais")(*db, sequencial);
 }
 
 // --- Delete ----------------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 //   kModelo, kExecutavel, kPerfil, kExemplo, kExemploSql
 
 #include "AppContext.h"
+#include "CircuitDialogs.h"
 #include "Clock.h"
 #include "Crystal.h"
 #include "DaoDatabase.h"
@@ -158,6 +159,14 @@ private:
             };
         };
         Programa::DuplosProprios(d, nota);
+        d.caracteristicas = [this](const CaracteristicasPedido&, CaracteristicasResposta&) {
+            dialogos.push_back("CCaracteristicas");
+            return IDCANCEL;
+        };
+        d.impressao = [this](ImpressaoResposta&) {
+            dialogos.push_back("CImpressao");
+            return IDCANCEL;
+        };
         d.dimensionamentoEconomico = nota("CDimensionamento_economico");
         d.projetoDados = nota("CProjeto_dados");
         d.empresa = nota("CEmpresa");
