@@ -104,7 +104,11 @@ TEST_F(Documento, FilesThatAreNotThisProgramsProjectsAreRefusedAtOpenAndLeftAsTh
         mensagens.shown.clear();
         const std::string antes = zeltest::ReadFile(c.arquivo);
         const auto pasta = Nomes(dir.Path());
-        std::unique_ptr<CLvsizeDoc> doc = c.mvsize ? std::make_unique<CMvsizeDoc>() : std::make_unique<CLvsizeDoc>();
+        std::unique_ptr<CSizingDoc> doc;
+        if (c.mvsize)
+            doc = std::make_unique<CMvsizeDoc>();
+        else
+            doc = std::make_unique<CLvsizeDoc>();
         doc->m_strTemplateFile = c.mvsize ? mt : modelo;
         EXPECT_FALSE(doc->OnOpenDocument(c.arquivo));
         ASSERT_EQ(mensagens.shown.size(), 1u);

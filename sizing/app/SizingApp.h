@@ -7,7 +7,7 @@
 // jobs, resources and dialogs (CLvsizeApp, CMvsizeApp).
 
 #include "CircuitTreeView.h"
-#include "LvsizeDoc.h"
+#include "SizingDoc.h"
 #include "MainFrame.h"
 #include "RecentFiles.h"
 #include "SizingShared.h"
@@ -50,7 +50,7 @@ public:
     // One open project, as the shell handles it; the program's own types are in CSizingAppOf::Projeto.
     struct ProjetoAberto {
         virtual ~ProjetoAberto() = default;
-        CLvsizeDoc* documento = nullptr;
+        CSizingDoc* documento = nullptr;
         CChildFrame* moldura = nullptr;
         CCircuitTreeView* vista = nullptr;
     };
@@ -99,8 +99,8 @@ protected:
     // The program's dialog classes behind the commands.
     virtual void LigarDialogos() = 0;
     // A new, empty document of the program's type, and a project made of it with a frame and a view.
-    virtual std::unique_ptr<CLvsizeDoc> CriarDocumento() const = 0;
-    virtual std::unique_ptr<ProjetoAberto> Montar(std::unique_ptr<CLvsizeDoc> doc) const = 0;
+    virtual std::unique_ptr<CSizingDoc> CriarDocumento() const = 0;
+    virtual std::unique_ptr<ProjetoAberto> Montar(std::unique_ptr<CSizingDoc> doc) const = 0;
 
     void OnAppAbout();
     void OnFileNew();
@@ -121,7 +121,7 @@ private:
     void AbrirRelatorios();
     void AbrirAreaDeTransferencia();
     std::string Local(const char* metodo) const;
-    ProjetoAberto* NovoProjeto(std::unique_ptr<CLvsizeDoc> doc);
+    ProjetoAberto* NovoProjeto(std::unique_ptr<CSizingDoc> doc);
     ProjetoAberto* Encontrar(const std::string& path) const;
     void Ativar(ProjetoAberto& p);
     void AtualizarMenusRecentes();
@@ -162,8 +162,8 @@ public:
 protected:
     using CSizingApp::CSizingApp;
 
-    std::unique_ptr<CLvsizeDoc> CriarDocumento() const override { return std::make_unique<Doc>(); }
-    std::unique_ptr<ProjetoAberto> Montar(std::unique_ptr<CLvsizeDoc> doc) const override
+    std::unique_ptr<CSizingDoc> CriarDocumento() const override { return std::make_unique<Doc>(); }
+    std::unique_ptr<ProjetoAberto> Montar(std::unique_ptr<CSizingDoc> doc) const override
     {
         auto p = std::make_unique<Projeto>();
         p->doc.reset(static_cast<Doc*>(doc.release()));

@@ -287,7 +287,7 @@ std::string CSizingApp::MainCaption() const
     return p ? std::string(m_traits.titulo) + " - " + p->documento->GetTitle() : std::string(m_traits.titulo);
 }
 
-CSizingApp::ProjetoAberto* CSizingApp::NovoProjeto(std::unique_ptr<CLvsizeDoc> doc)
+CSizingApp::ProjetoAberto* CSizingApp::NovoProjeto(std::unique_ptr<CSizingDoc> doc)
 {
     std::unique_ptr<ProjetoAberto> p = Montar(std::move(doc));
     p->vista->Create(WS_CHILD | WS_VISIBLE);
@@ -307,7 +307,7 @@ CSizingApp::ProjetoAberto* CSizingApp::NovoProjeto(std::unique_ptr<CLvsizeDoc> d
 
 CSizingApp::ProjetoAberto* CSizingApp::NovoDocumento()
 {
-    std::unique_ptr<CLvsizeDoc> doc = CriarDocumento();
+    std::unique_ptr<CSizingDoc> doc = CriarDocumento();
     doc->m_strTemplateFile = m_strTemplateFile;
     if (!doc->OnNewDocument())
         return nullptr;
@@ -337,7 +337,7 @@ CSizingApp::ProjetoAberto* CSizingApp::AbrirDocumento(const std::string& path)
         Ativar(*aberto);
         return aberto;
     }
-    std::unique_ptr<CLvsizeDoc> doc = CriarDocumento();
+    std::unique_ptr<CSizingDoc> doc = CriarDocumento();
     doc->m_strTemplateFile = m_strTemplateFile;
     if (!doc->OnOpenDocument(path)) {
         // a recent entry that no longer opens leaves the list
