@@ -1,7 +1,7 @@
 #pragma once
 // Wiring a sizing program's dialog classes behind its tree commands: the dialogs both programs have, by
-// the program's own classes of the same names. Included by each program's dialog wiring only, where its
-// dialog library is part of the build.
+// the program's own classes of the same names. Included by each program's dialog wiring (its DialogWiring.cpp,
+// always built with its dialog library).
 
 #include "CircuitDialogs.h"
 #include "CircuitTreeView.h"
