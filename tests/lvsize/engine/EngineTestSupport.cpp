@@ -18,7 +18,8 @@ namespace lvtest {
 
 std::string FixtureCatalogueSql()
 {
-    return zeltest::ReadExistingFile(std::string(LVTEST_FIXTURE_DIR) + "/catalogo.sql");
+    return zeltest::ReadExistingFile(std::string(LVTEST_CATALOGUE_SQL)) +
+           zeltest::ReadExistingFile(std::string(LVTEST_FIXTURE_DIR) + "/catalogo.sql");
 }
 
 std::string TemplateSchemaSql()
