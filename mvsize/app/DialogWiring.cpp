@@ -8,6 +8,8 @@
 #include "Impressao.h"
 #include "ProjetoDados.h"
 
+namespace mvsize {
+
 void WireMvsizeDialogs()
 {
     MvsizeDialogEntries& d = MvsizeDialogs();
@@ -16,3 +18,5 @@ void WireMvsizeDialogs()
         CCaracteristicas::Invalidar_calculo_pais(db, circuito);
     };
 }
+
+}  // namespace mvsize

@@ -4,6 +4,8 @@
 
 #include "CircuitoSelecionadoComum.h"
 
+namespace mvsize {
+
 namespace mvdlg {
 
 using zeldlg::CircuitoProvider;
@@ -14,3 +16,5 @@ using zeldlg::SetCircuitoSelecionadoProvider;
 using zeldlg::SetCompanyFile;
 
 }  // namespace mvdlg
+
+}  // namespace mvsize

@@ -3,6 +3,8 @@
 
 #include "DialogosBase.h"
 
+namespace mvsize {
+
 namespace mvdlg {
 
 using zeldlg::Projeto;
@@ -12,3 +14,5 @@ using zeldlg::Referencia;
 void Colorir(CEditColor& edit, bool valido);
 
 }  // namespace mvdlg
+
+}  // namespace mvsize

@@ -6,6 +6,8 @@
 #include "DimensionamentoEconomicoComum.h"
 #include "SelecaoDadosComum.h"
 
+namespace mvsize {
+
 namespace mvdlg {
 
 // Economic sizing (131), selection list (142), project data (143) and print options (146): the same in
@@ -18,3 +20,5 @@ inline constexpr int IDD_EMPRESA = 160;
 inline constexpr int IDC_NOME_EMPRESA = 1173;
 
 }  // namespace mvdlg
+
+}  // namespace mvsize

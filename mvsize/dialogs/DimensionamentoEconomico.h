@@ -4,6 +4,8 @@
 
 #include "DimensionamentoEconomicoComum.h"
 
+namespace mvsize {
+
 class CDimensionamento_economico : public zeldlg::CDimensionamentoEconomicoComum {
 public:
     explicit CDimensionamento_economico(CWnd* pParent = nullptr);
@@ -13,3 +15,5 @@ protected:
     std::string SqlGravar(int horas, int custo, int anos, double tarifa, short circuito) const override;
     std::string SqlDispensar(short circuito) const override;
 };
+
+}  // namespace mvsize

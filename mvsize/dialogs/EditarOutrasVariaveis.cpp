@@ -11,6 +11,8 @@
 #include "ErrorReporter.h"
 #include "SqlValue.h"
 
+namespace mvsize {
+
 using namespace mvcar;
 
 namespace {
@@ -220,3 +222,5 @@ BOOL CCaracteristicas::EditarOutrasvariaveis()
     }
     return TRUE;
 }
+
+}  // namespace mvsize

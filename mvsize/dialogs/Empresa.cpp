@@ -2,6 +2,8 @@
 
 #include "DialogosIds.h"
 
+namespace mvsize {
+
 namespace {
 
 const DialogTemplate& Modelo()
@@ -13,3 +15,5 @@ const DialogTemplate& Modelo()
 }  // namespace
 
 CEmpresa::CEmpresa(CWnd* pParent) : CEmpresaComum(Modelo(), mvdlg::IDC_NOME_EMPRESA, true, pParent) {}
+
+}  // namespace mvsize

@@ -3,6 +3,8 @@
 
 #include "EmpresaComum.h"
 
+namespace mvsize {
+
 class CEmpresa : public zeldlg::CEmpresaComum {
 public:
     explicit CEmpresa(CWnd* pParent = nullptr);
@@ -10,3 +12,5 @@ public:
     // The whole first line of the company file.
     static std::string LerNome(const std::string& path) { return LerLinha(path, 0); }
 };
+
+}  // namespace mvsize

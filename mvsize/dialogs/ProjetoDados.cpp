@@ -1,5 +1,7 @@
 #include "ProjetoDados.h"
 
+namespace mvsize {
+
 namespace {
 
 // Mvsize's labels carry no keyboard shortcuts but the first.
@@ -13,3 +15,5 @@ const DialogTemplate& Modelo()
 }  // namespace
 
 CProjeto_dados::CProjeto_dados(CWnd* pParent) : CProjetoDadosComum(Modelo(), pParent) {}
+
+}  // namespace mvsize

@@ -3,7 +3,11 @@
 
 #include "ProjetoDadosComum.h"
 
+namespace mvsize {
+
 class CProjeto_dados : public zeldlg::CProjetoDadosComum {
 public:
     explicit CProjeto_dados(CWnd* pParent = nullptr);
 };
+
+}  // namespace mvsize

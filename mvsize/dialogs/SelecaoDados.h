@@ -5,6 +5,8 @@
 
 #include "SelecaoDadosComum.h"
 
+namespace mvsize {
+
 class CSelecao_dados : public zeldlg::CSelecaoDadosComum {
 public:
     explicit CSelecao_dados(CWnd* pParent = nullptr) : CSelecaoDadosComum("tabela_selecao_descricao", pParent) {}
@@ -12,3 +14,5 @@ public:
 protected:
     int LinhaInicial() const override { return m_lista.GetCount() > 0 ? 0 : -1; }
 };
+
+}  // namespace mvsize

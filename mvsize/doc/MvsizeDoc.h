@@ -4,6 +4,8 @@
 
 #include "SizingDoc.h"
 
+namespace mvsize {
+
 class CMvsizeDoc : public CSizingDoc {
 public:
     static constexpr const char* kTituloSemNome = "Projeto_MVSIZE_sem_nome";
@@ -17,3 +19,5 @@ public:
     {
     }
 };
+
+}  // namespace mvsize

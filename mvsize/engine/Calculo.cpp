@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cctype>
 
+namespace mvsize {
+
 namespace {
 const char* const kErroBanco = "Database Error";
 }
@@ -275,3 +277,5 @@ BOOL CCalculo::Calcular()
         GravarCalculo();
     return m_strErro.empty() ? TRUE : FALSE;
 }
+
+}  // namespace mvsize

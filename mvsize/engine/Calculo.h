@@ -16,6 +16,7 @@ class CDaoDatabase;
 class CDaoException;
 
 namespace mvsize {
+
 // Criterion codes: which check fixed the result last.
 enum : BYTE { CRITERIO_CAPACIDADE = 1, CRITERIO_QUEDA = 2, CRITERIO_CURTO = 3 };
 
@@ -25,7 +26,6 @@ inline constexpr float kTempoCurtoMaximo = 5.0f;
 
 // The reference method's code in NBR 14039:2005/Em1:2021 Tabela 25 for a letter the catalogue stores.
 std::string MetodoTabela25(const std::string& letra);
-}
 
 class CCalculo {
 public:
@@ -139,3 +139,5 @@ private:
     float m_fXc = 0;
     float m_fQueda = 0;
 };
+
+}  // namespace mvsize

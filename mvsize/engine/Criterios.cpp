@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace mvsize {
+
 namespace {
 const char* const kMsgAgrupamento =
     "Número de condutores calculado excede tabela de fator de agrupamento. Rever circuito.";
@@ -435,3 +437,5 @@ int CCalculo::Secao_economica()
         return 0;
     return static_cast<int>(std::trunc(r));
 }
+
+}  // namespace mvsize

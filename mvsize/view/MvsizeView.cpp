@@ -12,6 +12,8 @@
 
 #include <memory>
 
+namespace mvsize {
+
 namespace {
 
 // The rows that belong to a circuit besides its own: its stored answers (Mvsize has no loads or motors).
@@ -105,3 +107,5 @@ void CMvsizeView::DepoisDeIncluir(const CaracteristicasResposta& /*resposta*/)
 {
     Atualiza_icone();
 }
+
+}  // namespace mvsize

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace mvsize;
+
 using zeltest::ScreenTour;
 
 TEST(MvsizeNaTela, CadaDialogoCabeNaTelaCentradoNaJanelaPrincipal)

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <fstream>
 
+using namespace mvsize;
+
 using mvshell::Shell;
 
 namespace {

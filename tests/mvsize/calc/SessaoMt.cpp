@@ -2,6 +2,8 @@
 
 #include "Calculo.h"
 
+using namespace mvsize;
+
 namespace mvcalc {
 
 namespace {

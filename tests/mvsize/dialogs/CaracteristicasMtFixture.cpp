@@ -8,6 +8,8 @@
 
 #include <filesystem>
 
+using namespace mvsize;
+
 using namespace mvcar;
 
 namespace mvcartest {

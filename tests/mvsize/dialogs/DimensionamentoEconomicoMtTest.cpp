@@ -5,6 +5,8 @@
 #include "DialogosIds.h"
 #include "DimensionamentoEconomico.h"
 
+using namespace mvsize;
+
 using namespace mvdlg;
 using namespace mvdlgtest;
 

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 
+using namespace mvsize;
+
 using namespace mvdlg;
 using namespace mvdlgtest;
 

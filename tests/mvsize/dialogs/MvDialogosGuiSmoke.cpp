@@ -16,6 +16,8 @@
 
 #include <fstream>
 
+using namespace mvsize;
+
 using namespace mvdlg;
 
 namespace {

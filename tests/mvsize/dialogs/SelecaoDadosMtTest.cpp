@@ -4,6 +4,8 @@
 #include "DialogosIds.h"
 #include "SelecaoDados.h"
 
+using namespace mvsize;
+
 using namespace mvdlg;
 using namespace mvdlgtest;
 
