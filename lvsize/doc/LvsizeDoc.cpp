@@ -1,5 +1,7 @@
 #include "LvsizeDoc.h"
 
+namespace lvsize {
+
 // The project tables a save carries over, in the order they are written; projeto last.
 CLvsizeDoc::CLvsizeDoc()
     : CSizingDoc(Formato{"CLvsizeDoc",
@@ -9,3 +11,5 @@ CLvsizeDoc::CLvsizeDoc()
                          "Lvsize"})
 {
 }
+
+}  // namespace lvsize

@@ -4,6 +4,8 @@
 
 #include "SizingDoc.h"
 
+namespace lvsize {
+
 class CLvsizeDoc : public CSizingDoc {
 public:
     // Title of a new project, shown in the frame and printed in the reports.
@@ -11,3 +13,5 @@ public:
 
     CLvsizeDoc();
 };
+
+}  // namespace lvsize

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+using namespace lvsize;
+
 namespace fs = std::filesystem;
 
 TEST(SuiteCompany, TypedInLvsizeLandsInTheUsersDataFolder)

@@ -18,6 +18,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace lvsize;
+
 namespace fs = std::filesystem;
 using lvshell::Shell;
 

@@ -5,6 +5,8 @@
 #include "DialogosIds.h"
 #include "DimensionamentoEconomico.h"
 
+using namespace lvsize;
+
 using namespace cargastest;
 using namespace lvdlg;
 

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+using namespace lvsize;
+
 using namespace cargastest;
 using namespace lvdlg;
 

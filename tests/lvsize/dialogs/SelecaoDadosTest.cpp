@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace lvsize;
+
 using namespace car;
 using namespace cartest;
 

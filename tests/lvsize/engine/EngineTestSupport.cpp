@@ -14,6 +14,8 @@
 #include <sstream>
 #include <thread>
 
+using namespace lvsize;
+
 namespace lvtest {
 
 std::string FixtureCatalogueSql()

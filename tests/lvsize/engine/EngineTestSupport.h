@@ -14,6 +14,8 @@
 
 namespace lvtest {
 
+using namespace lvsize;
+
 // The fixture catalogue's SQL (the shipped schema, then the fixture's rows), the template's schema, the
 // shipped catalogue's path.
 std::string FixtureCatalogueSql();

@@ -19,6 +19,8 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 
+using namespace lvsize;
+
 using namespace mvsize;
 
 using zeltest::EmOutroProcesso;

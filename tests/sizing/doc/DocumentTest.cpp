@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sys/stat.h>
 
+using namespace lvsize;
+
 TEST_F(Documento, NewWorksOnACopyOfTheTemplateAndCloseRemovesIt)
 {
     CLvsizeDoc doc;
