@@ -3,6 +3,8 @@
 #include "Menu.h"
 #include "resource.h"
 
+namespace protdev {
+
 namespace {
 
 // A label, a masked edit with what it accepts, and its unit on one row.
@@ -187,3 +189,5 @@ void RegisterProtdevResources()
     RegisterString(ID_HELP_FINDER, "Tópicos de ajuda");
     RegisterString(ID_DISPOSITIVO_EXCLUIR, "Excluir o dispositivo de proteção\nExcluir");
 }
+
+}  // namespace protdev

@@ -19,6 +19,8 @@
 #include <filesystem>
 #include <string>
 
+using namespace protdev;
+
 using smoke::Check;
 using smoke::Pump;
 
