@@ -3,10 +3,10 @@
 #include "SizingDialogWiring.h"
 
 #include "CaracteristicasMt.h"
-#include "DimensionamentoEconomico.h"
-#include "Empresa.h"
-#include "Impressao.h"
-#include "ProjetoDados.h"
+#include "DimensionamentoEconomicoMt.h"
+#include "EmpresaMt.h"
+#include "ImpressaoMt.h"
+#include "ProjetoDadosMt.h"
 
 namespace mvsize {
 

@@ -1,4 +1,4 @@
-#include "DialogosComuns.h"
+#include "DialogosComunsMt.h"
 
 #include "ValidityColors.h"
 

@@ -1,4 +1,4 @@
-#include "DimensionamentoEconomico.h"
+#include "DimensionamentoEconomicoMt.h"
 
 #include "SqlValue.h"
 #include "ValidityColors.h"

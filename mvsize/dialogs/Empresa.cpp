@@ -1,6 +1,6 @@
-#include "Empresa.h"
+#include "EmpresaMt.h"
 
-#include "DialogosIds.h"
+#include "DialogosMtIds.h"
 
 namespace mvsize {
 

@@ -1,4 +1,4 @@
-#include "ProjetoDados.h"
+#include "ProjetoDadosMt.h"
 
 namespace mvsize {
 

@@ -1,6 +1,6 @@
 // Construction from the project, the design current and the calculation driver.
 
-#include "Calculo.h"
+#include "CalculoMt.h"
 
 #include "AppContext.h"
 #include "Document.h"

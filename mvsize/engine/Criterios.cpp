@@ -1,7 +1,7 @@
 // The sizing criteria: current-carrying capacity, grouping, voltage drop, short circuit, next section and
 // the economic section.
 
-#include "Calculo.h"
+#include "CalculoMt.h"
 
 #include "SomaFasorial.h"
 #include "SqlValue.h"

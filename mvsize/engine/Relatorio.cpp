@@ -1,6 +1,6 @@
 // The circuit's result columns and report lines (circuito_impressao).
 
-#include "Calculo.h"
+#include "CalculoMt.h"
 
 #include "AppContext.h"
 #include "Document.h"

@@ -3,7 +3,7 @@
 #include "MvsizeDoc.h"
 
 // Both engines name their class CCalculo: the medium-voltage one, by its path.
-#include "../engine/Calculo.h"
+#include "CalculoMt.h"
 #include "DaoDatabase.h"
 #include "DaoException.h"
 #include "DaoRecordsetManual.h"

@@ -11,7 +11,7 @@
 
 #include "AboutDlg.h"
 #include "CaracteristicasMtIds.h"
-#include "DialogosIds.h"
+#include "DialogosMtIds.h"
 
 #include "SizingOnScreen.h"
 

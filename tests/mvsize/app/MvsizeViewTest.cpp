@@ -3,7 +3,7 @@
 
 #include "DaoDatabase.h"
 #include "MvsizeCommands.h"
-#include "CircuitoSelecionado.h"
+#include "CircuitoSelecionadoMt.h"
 #include "SqlValue.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "SessaoMt.h"
 
-#include "Calculo.h"
+#include "CalculoMt.h"
 
 using namespace mvsize;
 

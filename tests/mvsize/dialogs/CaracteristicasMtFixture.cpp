@@ -1,7 +1,7 @@
 #include "CaracteristicasMtFixture.h"
 
 #include "CaracteristicasMtIds.h"
-#include "SelecaoDados.h"
+#include "SelecaoDadosMt.h"
 
 #include "DaoRecordset.h"
 #include "SqlValue.h"

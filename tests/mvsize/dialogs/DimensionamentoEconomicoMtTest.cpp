@@ -1,9 +1,9 @@
 // Mvsize's economic-sizing dialog (131).
 #include "MvDialogosFixture.h"
 
-#include "CircuitoSelecionado.h"
-#include "DialogosIds.h"
-#include "DimensionamentoEconomico.h"
+#include "CircuitoSelecionadoMt.h"
+#include "DialogosMtIds.h"
+#include "DimensionamentoEconomicoMt.h"
 
 using namespace mvsize;
 

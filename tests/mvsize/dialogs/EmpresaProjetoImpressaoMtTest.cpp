@@ -2,11 +2,11 @@
 #include "MvDialogosFixture.h"
 
 #include "CasosComuns.h"
-#include "CircuitoSelecionado.h"
-#include "DialogosIds.h"
-#include "Empresa.h"
-#include "Impressao.h"
-#include "ProjetoDados.h"
+#include "CircuitoSelecionadoMt.h"
+#include "DialogosMtIds.h"
+#include "EmpresaMt.h"
+#include "ImpressaoMt.h"
+#include "ProjetoDadosMt.h"
 
 #include <filesystem>
 #include <fstream>

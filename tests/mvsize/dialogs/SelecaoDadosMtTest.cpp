@@ -1,8 +1,8 @@
 // Mvsize's selection-list dialog (142) on the shipped catalogue's layout questions.
 #include "MvDialogosFixture.h"
 
-#include "DialogosIds.h"
-#include "SelecaoDados.h"
+#include "DialogosMtIds.h"
+#include "SelecaoDadosMt.h"
 
 using namespace mvsize;
 
