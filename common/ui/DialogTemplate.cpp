@@ -1,5 +1,7 @@
 #include "DialogTemplate.h"
 
+#include "ResourceSet.h"
+
 #include "MessageService.h"
 
 #include <map>
@@ -18,10 +20,7 @@ ControlTemplate Make(int id, ControlKind kind, const std::string& label, int row
     return t;
 }
 
-std::map<int, const DialogTemplate*>& Registry() {
-    static std::map<int, const DialogTemplate*> registry;
-    return registry;
-}
+std::map<int, const DialogTemplate*>& Registry() { return CurrentResources().dialogs; }
 
 }  // namespace
 

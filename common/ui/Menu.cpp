@@ -3,6 +3,7 @@
 #include "DialogRunner.h"
 #include "Frame.h"
 #include "AppContext.h"
+#include "ResourceSet.h"
 
 #include <map>
 #include <stdexcept>
@@ -10,10 +11,13 @@
 namespace {
 
 template <class T>
-std::map<int, const T*>& Table() {
-    static std::map<int, const T*> table;
-    return table;
-}
+std::map<int, const T*>& Table();
+template <>
+std::map<int, const MenuTemplate*>& Table() { return CurrentResources().menus; }
+template <>
+std::map<int, const ToolbarTemplate*>& Table() { return CurrentResources().toolbars; }
+template <>
+std::map<int, const AcceleratorTemplate*>& Table() { return CurrentResources().accelerators; }
 
 template <class T>
 void Register(const T& t, const char* what) {
@@ -27,10 +31,7 @@ const T* Find(int id) {
     return it == Table<T>().end() ? nullptr : it->second;
 }
 
-std::map<int, std::string>& Strings() {
-    static std::map<int, std::string> strings;
-    return strings;
-}
+std::map<int, std::string>& Strings() { return CurrentResources().strings; }
 
 }  // namespace
 

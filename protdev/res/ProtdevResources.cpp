@@ -1,6 +1,7 @@
 #include "ProtdevResources.h"
 
 #include "Menu.h"
+#include "ResourceSet.h"
 #include "resource.h"
 
 namespace protdev {
@@ -151,6 +152,9 @@ const DialogTemplate kSplashTemplate = MakeSplash();
 
 void RegisterProtdevResources()
 {
+    // Protdev's own resource set: selected at every start, filled at the first.
+    static ResourceSet conjunto;
+    UseResources(conjunto);
     static bool done = false;
     if (done)
         return;

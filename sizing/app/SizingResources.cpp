@@ -3,20 +3,47 @@
 #include "SizingCommands.h"
 
 #include "AboutDlg.h"
+#include "ResourceSet.h"
+
+#include <map>
 
 namespace {
 
-MenuTemplate g_mainMenu{IDR_MAINFRAME, {}};
-MenuTemplate g_projectMenu{IDR_PROJETOTYPE, {}};
-std::vector<std::string> g_recent;
-// The registered program's resources (the menus are rebuilt with every change of the recent files).
-SizingResources g_resources{};
+// One program's resources: what it gave, its own set, and the templates registered in that set by address
+// (the menus are rebuilt in place with every change of the recent files).
+struct Estado {
+    SizingResources recursos{};
+    ResourceSet conjunto;
+    MenuTemplate principal{IDR_MAINFRAME, {}};
+    MenuTemplate projeto{IDR_PROJETOTYPE, {}};
+    ToolbarTemplate toolbar;
+    AcceleratorTemplate accel;
+    AcceleratorTemplate accelProjeto;
+    DialogTemplate splash;
+    DialogTemplate impressao;
+    std::vector<std::string> recentes;
+};
+
+// By program; a map's elements stay where they are, so the registered addresses hold.
+std::map<Program, Estado>& Estados()
+{
+    static std::map<Program, Estado> estados;
+    return estados;
+}
+
+// The program that registered last: the one running.
+Estado* g_estado = nullptr;
+
+Estado& E()
+{
+    return *g_estado;
+}
 
 std::vector<MenuItemTemplate> Recentes()
 {
     std::vector<MenuItemTemplate> items;
-    for (size_t i = 0; i < g_recent.size() && i < 4; ++i)
-        items.push_back(MenuItem("&" + std::to_string(i + 1) + " " + g_recent[i], ID_FILE_MRU_FILE1 + static_cast<int>(i)));
+    for (size_t i = 0; i < E().recentes.size() && i < 4; ++i)
+        items.push_back(MenuItem("&" + std::to_string(i + 1) + " " + E().recentes[i], ID_FILE_MRU_FILE1 + static_cast<int>(i)));
     if (!items.empty())
         items.push_back(MenuSeparator());
     return items;
@@ -24,7 +51,7 @@ std::vector<MenuItemTemplate> Recentes()
 
 MenuItemTemplate Opcoes()
 {
-    return Popup("&Opções", {MenuItem("&Empresa", g_resources.idEmpresa), MenuSeparator(),
+    return Popup("&Opções", {MenuItem("&Empresa", E().recursos.idEmpresa), MenuSeparator(),
                              MenuItem("Barra de &ferramentas", ID_VIEW_TOOLBAR),
                              MenuItem("&Barra de estado", ID_VIEW_STATUS_BAR)});
 }
@@ -32,16 +59,16 @@ MenuItemTemplate Opcoes()
 MenuItemTemplate Ajuda()
 {
     return Popup("&Ajuda", {MenuItem("&Tópicos de ajuda", ID_AJUDA_TOPICOS), MenuSeparator(),
-                            MenuItem(g_resources.sobre, ID_APP_SOBRE)});
+                            MenuItem(E().recursos.sobre, ID_APP_SOBRE)});
 }
 
 MenuItemTemplate Circuito()
 {
     // "C&argas" sits in "&Alterar": beside it, the two "a"s would only select, and the key meant for the
     // submenu would act on "&Circuito" ("c" copying the circuit instead of opening its characteristics).
-    std::vector<MenuItemTemplate> alterar = g_resources.alterar;
-    if (!g_resources.cargas.empty())
-        alterar.push_back(Popup("C&argas", g_resources.cargas));
+    std::vector<MenuItemTemplate> alterar = E().recursos.alterar;
+    if (!E().recursos.cargas.empty())
+        alterar.push_back(Popup("C&argas", E().recursos.cargas));
     std::vector<MenuItemTemplate> itens{MenuItem("&Incluir ...\tIns", ID_CIRCUITO_INCLUIR), Popup("&Alterar", alterar)};
     for (auto item : {MenuItem("&Excluir ...\tDel", ID_CIRCUITO_EXCLUIR), MenuSeparator(),
                       MenuItem("&Copiar\tCtrl+C", ID_CIRCUITO_COPIAR), MenuItem("C&olar\tCtrl+V", ID_CIRCUITO_COLAR),
@@ -60,7 +87,7 @@ void MontarMenus()
     for (auto& i : Recentes())
         semProjeto.push_back(i);
     semProjeto.push_back(MenuItem("S&air", ID_APP_EXIT));
-    g_mainMenu.items = {Popup("&Projeto", semProjeto), Opcoes(), Ajuda()};
+    E().principal.items = {Popup("&Projeto", semProjeto), Opcoes(), Ajuda()};
 
     std::vector<MenuItemTemplate> projeto{
         MenuItem("&Novo\tCtrl+N", ID_FILE_NEW),
@@ -78,9 +105,9 @@ void MontarMenus()
     for (auto& i : Recentes())
         projeto.push_back(i);
     projeto.push_back(MenuItem("S&air", ID_APP_EXIT));
-    g_projectMenu.items = {
+    E().projeto.items = {
         Popup("&Projeto", projeto), Circuito(), Opcoes(),
-        Popup("&Janela", {MenuItem("&Próxima janela\tCtrl+F6", g_resources.idJanelaProxima)}), Ajuda()};
+        Popup("&Janela", {MenuItem("&Próxima janela\tCtrl+F6", E().recursos.idJanelaProxima)}), Ajuda()};
 }
 
 DialogTemplate MakeSplash()
@@ -117,10 +144,10 @@ void RegistrarTextos()
     RegisterString(ID_CIRCUITO_COLAR, "Cola o circuito copiado na origem\nColar");
     RegisterString(ID_CIRCUITO_CALCULAR, "Dimensiona o circuito e mostra o relatório\nCalcular");
     RegisterString(ID_CIRCUITO_IMPRIMIR, "Dimensiona o circuito e imprime o relatório\nImprimir o cálculo");
-    RegisterString(g_resources.idEmpresa, "Nome da empresa impresso nos relatórios\nEmpresa");
+    RegisterString(E().recursos.idEmpresa, "Nome da empresa impresso nos relatórios\nEmpresa");
     RegisterString(ID_APP_SOBRE, "Versão do programa\nSobre");
-    RegisterString(g_resources.idJanelaProxima, "Ativa o próximo projeto\nPróxima janela");
-    for (const auto& [id, texto] : g_resources.prompts)
+    RegisterString(E().recursos.idJanelaProxima, "Ativa o próximo projeto\nPróxima janela");
+    for (const auto& [id, texto] : E().recursos.prompts)
         RegisterString(id, texto);
 }
 
@@ -128,43 +155,46 @@ void RegistrarTextos()
 
 void SetSizingRecentFileMenu(const std::vector<std::string>& paths)
 {
-    g_recent = paths;
+    if (!g_estado)
+        return;
+    E().recentes = paths;
     MontarMenus();
 }
 
 void RegisterSizingResources(const SizingResources& resources)
 {
-    static bool done = false;
-    if (done)
+    const bool primeira = Estados().find(resources.program) == Estados().end();
+    g_estado = &Estados()[resources.program];
+    UseResources(E().conjunto);
+    if (!primeira)
         return;
-    done = true;
-    g_resources = resources;
+    E().recursos = resources;
     MontarMenus();
-    RegisterMenu(g_mainMenu);
-    RegisterMenu(g_projectMenu);
+    RegisterMenu(E().principal);
+    RegisterMenu(E().projeto);
 
-    static const ToolbarTemplate toolbar{IDR_MAINFRAME, g_resources.toolbar};
-    RegisterToolbar(toolbar);
+    E().toolbar = ToolbarTemplate{IDR_MAINFRAME, E().recursos.toolbar};
+    RegisterToolbar(E().toolbar);
 
-    static const AcceleratorTemplate accel{IDR_MAINFRAME,
-                                           {{'N', FCONTROL, ID_FILE_NEW},
-                                            {'A', FCONTROL, ID_FILE_OPEN},
-                                            {'S', FCONTROL, ID_FILE_SAVE},
-                                            {VK_INSERT, 0, ID_CIRCUITO_INCLUIR},
-                                            {VK_DELETE, 0, ID_CIRCUITO_EXCLUIR},
-                                            {'C', FCONTROL, ID_CIRCUITO_COPIAR},
-                                            {'V', FCONTROL, ID_CIRCUITO_COLAR},
-                                            {0x78 /* F9 */, 0, ID_CIRCUITO_CALCULAR},
-                                            {VK_F6, FCONTROL, g_resources.idJanelaProxima}}};
-    RegisterAccelerators(accel);
-    static const AcceleratorTemplate accelProjeto{IDR_PROJETOTYPE, accel.entries};
-    RegisterAccelerators(accelProjeto);
+    E().accel = AcceleratorTemplate{IDR_MAINFRAME,
+                                    {{'N', FCONTROL, ID_FILE_NEW},
+                                     {'A', FCONTROL, ID_FILE_OPEN},
+                                     {'S', FCONTROL, ID_FILE_SAVE},
+                                     {VK_INSERT, 0, ID_CIRCUITO_INCLUIR},
+                                     {VK_DELETE, 0, ID_CIRCUITO_EXCLUIR},
+                                     {'C', FCONTROL, ID_CIRCUITO_COPIAR},
+                                     {'V', FCONTROL, ID_CIRCUITO_COLAR},
+                                     {0x78 /* F9 */, 0, ID_CIRCUITO_CALCULAR},
+                                     {VK_F6, FCONTROL, E().recursos.idJanelaProxima}}};
+    RegisterAccelerators(E().accel);
+    E().accelProjeto = AcceleratorTemplate{IDR_PROJETOTYPE, E().accel.entries};
+    RegisterAccelerators(E().accelProjeto);
 
     RegistrarTextos();
 
-    static const DialogTemplate splash = MakeSplash();
-    RegisterDialogTemplate(splash);
-    static const DialogTemplate impressao = MakeConfigurarImpressao();
-    RegisterDialogTemplate(impressao);
-    RegisterAboutTemplate(g_resources.program);
+    E().splash = MakeSplash();
+    RegisterDialogTemplate(E().splash);
+    E().impressao = MakeConfigurarImpressao();
+    RegisterDialogTemplate(E().impressao);
+    RegisterAboutTemplate(E().recursos.program);
 }

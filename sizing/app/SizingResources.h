@@ -1,6 +1,7 @@
 #pragma once
 // The menus, tool bar, accelerators, command prompts and small dialogs (splash, printer set-up) of a sizing
-// program, registered once per process. Lvsize and Mvsize share their shape; each gives what differs.
+// program, registered once per process in the program's own resource set (ResourceSet.h). Lvsize and Mvsize
+// share their shape; each gives what differs.
 
 #include "DialogTemplate.h"
 #include "Menu.h"
@@ -24,8 +25,10 @@ struct SizingResources {
     std::vector<std::pair<int, std::string>> prompts;  // the prompts of the program's own commands
 };
 
-// The first call registers the program's resources; later calls change nothing.
+// Makes the program's resource set the current one; the program's first call registers its resources in
+// it, later calls only select it.
 void RegisterSizingResources(const SizingResources& resources);
 
-// The recent-file entries of both menus ("&1 caminho" ...); the frames reload their menus after this.
+// The recent-file entries of both menus of the program registered last ("&1 caminho" ...); the frames
+// reload their menus after this.
 void SetSizingRecentFileMenu(const std::vector<std::string>& paths);
