@@ -78,6 +78,9 @@ void RegisterDialogTemplate(const DialogTemplate& t) {
 }
 
 const DialogTemplate* FindDialogTemplate(int id) {
-    const auto it = Registry().find(id);
-    return it == Registry().end() ? nullptr : it->second;
+    for (ResourceSet* set : {&CurrentResources(), &ProcessResources()}) {
+        const auto it = set->dialogs.find(id);
+        if (it != set->dialogs.end()) return it->second;
+    }
+    return nullptr;
 }

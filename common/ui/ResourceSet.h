@@ -1,8 +1,10 @@
 #pragma once
 // A program's resources: its dialog templates (those built by id), menus, tool bars, accelerator tables and
 // string table. Each program keeps its own set and selects it when it starts, so two programs in one process
-// (a test that runs Lvsize and Mvsize) never see each other's menu 128 or dialog 100. Register... and Find...
-// (DialogTemplate.h, Menu.h) work on the selected set; before a program selects one, on the process's own.
+// (a test that runs Lvsize and Mvsize) never see each other's menu 128 or dialog 100. Register...
+// (DialogTemplate.h, Menu.h) fill the selected set (before a program selects one, the process's own);
+// Find... and LoadResourceString look in the selected set, then in the process's own (what a static
+// registration or a test put there).
 
 #include <map>
 #include <string>

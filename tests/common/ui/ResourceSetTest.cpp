@@ -13,6 +13,7 @@ namespace {
 constexpr int kCaracteristicas = 148;
 constexpr int kMenu = 128;
 constexpr int kComando = 32807;
+constexpr int kSoNoProcesso = 9148;
 
 // Selects sets for one test and the process's own set again afterwards.
 class ResourceSets : public ::testing::Test {
@@ -45,11 +46,19 @@ TEST_F(ResourceSets, EachProgramFindsItsOwnTemplateMenuAndStringUnderTheSameIds)
     EXPECT_EQ(FindMenu(kMenu), &menuBaixa);
     EXPECT_EQ(CommandTooltip(kComando), "Cargas");
 
-    // Another set has none of them; the framework's own strings stay.
+    // Another program's set has none of them; what the process's own set holds (a static registration, a
+    // test's) is found from every set, after the program's own; the framework's strings stay.
+    static const DialogTemplate doProcesso{kSoNoProcesso, "Só no processo", {}};
     UseResources(outro);
     EXPECT_EQ(FindDialogTemplate(kCaracteristicas), nullptr);
-    EXPECT_EQ(FindMenu(kMenu), nullptr);
-    EXPECT_EQ(LoadResourceString(kComando), "");
+    EXPECT_EQ(CommandPrompt(kComando), "");
+    UseResources(ProcessResources());
+    RegisterDialogTemplate(doProcesso);
+    UseResources(outro);
+    EXPECT_EQ(FindDialogTemplate(kSoNoProcesso), &doProcesso);
+    UseResources(baixa);
+    EXPECT_EQ(FindDialogTemplate(kSoNoProcesso), &doProcesso);
+    EXPECT_EQ(FindDialogTemplate(kCaracteristicas), &dialogoBaixa);
     EXPECT_EQ(CommandPrompt(ID_FILE_NEW), "Cria um novo documento");
 }
 
