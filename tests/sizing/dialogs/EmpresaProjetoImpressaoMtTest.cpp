@@ -104,34 +104,17 @@ class MvProjetoDados : public MvUi {};
 
 TEST_F(MvProjetoDados, LabelsOfFourFieldsHaveNoAccelerators)
 {
-    CProjeto_dados dlg;
-    ASSERT_NE(dlg.GetTemplate(), nullptr);
     std::vector<std::string> rotulos;
-    for (const ControlTemplate& c : dlg.GetTemplate()->controls)
-        if (c.id == IDC_STATIC)
-            rotulos.push_back(c.label);
+    dlgcasos::RotulosDoModelo<CProjeto_dados>(rotulos);
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(rotulos, (std::vector<std::string>{"&Cliente:", "Responsável:", "Data de criação:",
                                                  "Número de revisão:", "Comentário:"}));
 }
 
 TEST_F(MvProjetoDados, ANewProjectShowsTodayAndOkWaitsForARealDate)
 {
-    CProjeto_dados dlg;
-    host.Run(dlg, [](DialogDriver& d) {
-        EXPECT_EQ(d.Text(IDC_DATA_CRIACAO), "17/05/2024");
-        EXPECT_TRUE(d.Enabled(IDOK));
-        for (const char* data : {"31/02/2024", "00/01/2024", "15/13/2024", "01/01/1900", ""}) {
-            Put(d, IDC_DATA_CRIACAO, data);
-            EXPECT_FALSE(d.Enabled(IDOK)) << data;
-            d.Click(IDOK);
-            EXPECT_FALSE(d.Ended()) << data;
-        }
-        Put(d, IDC_DATA_CRIACAO, "29/02/2024");
-        EXPECT_TRUE(d.Enabled(IDOK));
-        EXPECT_EQ(Fundo(d, IDC_DATA_CRIACAO), kBranco);  // the date is not coloured
-        d.Escape();
-    });
-    EXPECT_EQ(Q("SELECT COUNT(*) FROM projeto"), "0");
+    dlgcasos::SoUmaDataRealHabilitaOk<CProjeto_dados>(*this);
 }
 
 TEST_F(MvProjetoDados, SavingTwiceEditsTheSameSingleRow)
@@ -161,54 +144,7 @@ TEST_F(MvProjetoDados, AFailedSaveIsReportedAndKeepsTheDialogOpen)
 
 TEST(MvImpressao, OpensOnOneCopyOfAllPagesAndChecksTheRangeInMvsizesColour)
 {
-    CAppContext contexto;
-    HeadlessHost host(contexto);
-    ScopedAppContext escopo(contexto);
-    CImpressao dlg;
-    int r = host.Run(dlg, [](DialogDriver& d) {
-        EXPECT_EQ(d.Text(IDC_NUMERO_COPIAS), "1");
-        EXPECT_TRUE(d.Checked(IDC_TODAS));
-        EXPECT_FALSE(d.Enabled(IDC_PAGINA_INICIAL));
-        EXPECT_TRUE(d.Enabled(IDOK));
-        Put(d, IDC_NUMERO_COPIAS, "0");
-        EXPECT_FALSE(d.Enabled(IDOK));
-        EXPECT_EQ(Fundo(d, IDC_NUMERO_COPIAS), kInvalido);
-        Put(d, IDC_NUMERO_COPIAS, "2");
-        EXPECT_EQ(Fundo(d, IDC_NUMERO_COPIAS), kBranco);
-        d.Click(IDC_DE);
-        EXPECT_TRUE(d.Enabled(IDC_PAGINA_INICIAL));
-        EXPECT_FALSE(d.Enabled(IDOK));  // no pages yet
-        EXPECT_EQ(Fundo(d, IDC_PAGINA_INICIAL), kInvalido);
-        struct Caso {
-            const char *de, *ate;
-            bool ok;
-        };
-        for (const Caso& c : {Caso{"3", "2", false}, Caso{"0", "2", false}, Caso{"2", "0", false},
-                              Caso{"2", "2", true}, Caso{"1", "5", true}}) {
-            Put(d, IDC_PAGINA_INICIAL, c.de);
-            Put(d, IDC_PAGINA_FINAL, c.ate);
-            EXPECT_EQ(d.Enabled(IDOK), c.ok) << c.de << "-" << c.ate;
-        }
-        d.Click(IDOK);
-    });
-    EXPECT_EQ(r, IDOK);
-    EXPECT_EQ(dlg.m_nIntervalo, 1);
-    EXPECT_EQ(dlg.m_nCopias, 2);
-    EXPECT_EQ(dlg.m_nPaginaInicial, 1);
-    EXPECT_EQ(dlg.m_nPaginaFinal, 5);
-
-    CImpressao todas;
-    r = host.Run(todas, [](DialogDriver& d) {
-        d.Click(IDC_DE);
-        Put(d, IDC_PAGINA_INICIAL, "9");
-        Put(d, IDC_PAGINA_FINAL, "1");
-        d.Click(IDC_TODAS);  // the range no longer counts
-        EXPECT_TRUE(d.Enabled(IDOK));
-        d.Click(IDOK);
-    });
-    EXPECT_EQ(r, IDOK);
-    EXPECT_EQ(todas.m_nIntervalo, 0);
-    EXPECT_EQ(todas.m_nCopias, 1);
+    dlgcasos::UmaCopiaEIntervaloDePaginas<CImpressao>(kInvalido);
 }
 
 }  // namespace
