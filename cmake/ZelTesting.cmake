@@ -50,15 +50,8 @@ function(zel_add_realinput_test name)
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     CROSSCOMPILING_EMULATOR "${ZEL_REALINPUT_RUNNER}")
-  foreach(program lvsize mvsize protdev zel_data)
-    if(TARGET ${program})
-      add_dependencies(${name} ${program})
-    endif()
-  endforeach()
-  set(properties LABELS gui-realinput TIMEOUT ${T_TIMEOUT} PROCESSORS 2 COST 1000)
-  if(TEST wxhost_locale)
-    list(APPEND properties FIXTURES_REQUIRED zel_pt_br_locale)
-  endif()
+  add_dependencies(${name} lvsize mvsize protdev zel_data)
+  set(properties LABELS gui-realinput TIMEOUT ${T_TIMEOUT} PROCESSORS 2 COST 1000 FIXTURES_REQUIRED zel_pt_br_locale)
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}."
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests

@@ -17,5 +17,5 @@ wxIMPLEMENT_APP_NO_MAIN(ProtdevWxApp);
 // command line is not used.
 int main(int argc, char** argv)
 {
-    return RunProgramMain<CProtdevApp, ProtdevWindows>(argc, argv, "protdev", kProtdevTitle, SuiteData::LibraryEditor);
+    return RunProgramMain<protdev::CProtdevApp, protdev::ProtdevWindows>(argc, argv, "protdev", protdev::kProtdevTitle, SuiteData::LibraryEditor);
 }

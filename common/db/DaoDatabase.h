@@ -39,7 +39,7 @@ public:
     bool IsReadOnly() const { return m_readOnly; }
 
     // Runs one statement (or several separated by ';' when there are no parameters). Every failure throws:
-    // the options are taken for the Parts' dbFailOnError and not otherwise looked at.
+    // the options are taken as the callers' dbFailOnError and not otherwise looked at.
     void Execute(const std::string& sql, int options = dbFailOnError);
     void Execute(const std::string& sql, const SqlParams& params, int options = dbFailOnError);
     long GetRecordsAffected() const { return m_recordsAffected; }

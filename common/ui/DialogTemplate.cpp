@@ -1,5 +1,7 @@
 #include "DialogTemplate.h"
 
+#include "ResourceSet.h"
+
 #include "MessageService.h"
 
 #include <map>
@@ -18,10 +20,7 @@ ControlTemplate Make(int id, ControlKind kind, const std::string& label, int row
     return t;
 }
 
-std::map<int, const DialogTemplate*>& Registry() {
-    static std::map<int, const DialogTemplate*> registry;
-    return registry;
-}
+std::map<int, const DialogTemplate*>& Registry() { return CurrentResources().dialogs; }
 
 }  // namespace
 
@@ -79,6 +78,9 @@ void RegisterDialogTemplate(const DialogTemplate& t) {
 }
 
 const DialogTemplate* FindDialogTemplate(int id) {
-    const auto it = Registry().find(id);
-    return it == Registry().end() ? nullptr : it->second;
+    for (ResourceSet* set : {&CurrentResources(), &ProcessResources()}) {
+        const auto it = set->dialogs.find(id);
+        if (it != set->dialogs.end()) return it->second;
+    }
+    return nullptr;
 }

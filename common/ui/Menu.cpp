@@ -3,6 +3,7 @@
 #include "DialogRunner.h"
 #include "Frame.h"
 #include "AppContext.h"
+#include "ResourceSet.h"
 
 #include <map>
 #include <stdexcept>
@@ -10,27 +11,31 @@
 namespace {
 
 template <class T>
-std::map<int, const T*>& Table() {
-    static std::map<int, const T*> table;
-    return table;
-}
+std::map<int, const T*>& Table(ResourceSet& set);
+template <>
+std::map<int, const MenuTemplate*>& Table(ResourceSet& set) { return set.menus; }
+template <>
+std::map<int, const ToolbarTemplate*>& Table(ResourceSet& set) { return set.toolbars; }
+template <>
+std::map<int, const AcceleratorTemplate*>& Table(ResourceSet& set) { return set.accelerators; }
 
 template <class T>
 void Register(const T& t, const char* what) {
-    auto [it, inserted] = Table<T>().emplace(t.id, &t);
+    auto [it, inserted] = Table<T>(CurrentResources()).emplace(t.id, &t);
     if (!inserted && it->second != &t) throw std::logic_error(std::string(what) + " " + std::to_string(t.id) + " registered twice");
 }
 
+// The current set's, else the process's.
 template <class T>
 const T* Find(int id) {
-    const auto it = Table<T>().find(id);
-    return it == Table<T>().end() ? nullptr : it->second;
+    for (ResourceSet* set : {&CurrentResources(), &ProcessResources()}) {
+        const auto it = Table<T>(*set).find(id);
+        if (it != Table<T>(*set).end()) return it->second;
+    }
+    return nullptr;
 }
 
-std::map<int, std::string>& Strings() {
-    static std::map<int, std::string> strings;
-    return strings;
-}
+std::map<int, std::string>& Strings() { return CurrentResources().strings; }
 
 }  // namespace
 
@@ -70,8 +75,10 @@ const char* FrameworkString(int id) {
 }
 
 std::string LoadResourceString(int id) {
-    const auto it = Strings().find(id);
-    if (it != Strings().end()) return it->second;
+    for (ResourceSet* set : {&CurrentResources(), &ProcessResources()}) {
+        const auto it = set->strings.find(id);
+        if (it != set->strings.end()) return it->second;
+    }
     const char* s = FrameworkString(id);
     return s ? s : std::string();
 }

@@ -12,6 +12,8 @@
 #include "InvalidarCalculoPais.h"
 #include "ProjetoDados.h"
 
+namespace lvsize {
+
 void WireLvsizeDialogs()
 {
     LvsizeDialogEntries& d = LvsizeDialogs();
@@ -21,3 +23,5 @@ void WireLvsizeDialogs()
     d.dispositivoProtecao = Modal<CDispositivo_protecao>;
     d.invalidarCalculoPais = [](CDaoDatabase& db, short circuito) { InvalidarCalculoPais(db, circuito); };
 }
+
+}  // namespace lvsize

@@ -7,6 +7,8 @@
 #include "Crystal.h"
 #include "UserDataFolder.h"
 
+namespace lvsize {
+
 namespace {
 
 const SizingAppTraits kLvsize{kLvsizeTitle, "CLvsizeApp", ".lvp", ";UID=Admin;PWD=", IDD_LVSIZE_BANNER,
@@ -79,3 +81,5 @@ void CLvsizeApp::OnEmpresa()
 {
     AbrirDialogo(LvsizeDialogs().empresa, "CEmpresa");
 }
+
+}  // namespace lvsize

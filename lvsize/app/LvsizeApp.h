@@ -6,6 +6,8 @@
 #include "LvsizeView.h"
 #include "SizingApp.h"
 
+namespace lvsize {
+
 inline constexpr const char* kLvsizeTitle = "Lvsize";
 
 class CLvsizeApp : public CSizingAppOf<CLvsizeDoc, CLvsizeView> {
@@ -33,3 +35,5 @@ protected:
 // Wires the circuit dialogs into the view's commands (LvsizeDialogs()); built from the dialogs' library
 // when it is part of the build.
 void WireLvsizeDialogs();
+
+}  // namespace lvsize

@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <set>
 
+namespace lvsize {
+
 using namespace car;
 using zeldlg::kAutom;
 
@@ -819,3 +821,5 @@ void CCaracteristicas::Validar()
     m_ok.EnableWindow(FormularioValido());
     UpdateData(FALSE);
 }
+
+}  // namespace lvsize

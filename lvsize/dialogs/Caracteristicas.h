@@ -28,6 +28,9 @@
 
 class CDaoDatabase;
 
+namespace lvsize {
+
+
 class CCaracteristicas : public zeldlg::CCaracteristicasComum {
 public:
     explicit CCaracteristicas(CWnd* pParent = nullptr);
@@ -118,3 +121,5 @@ private:
     float m_fResistividadeInicial = 2.5f;
     float m_fSecaoImpostaInicial = 0.0f;
 };
+
+}  // namespace lvsize

@@ -5,6 +5,8 @@
 #include "CaracteristicasComum.h"
 #include "SelecaoDadosComum.h"
 
+namespace lvsize {
+
 namespace car {
 
 // The ids both programs' dialogs 148 and 142 have.
@@ -43,3 +45,5 @@ inline constexpr int IDC_UNIDADE_RESISTIVIDADE = 1909;
 inline constexpr int IDC_GRUPO_QUEDA = 1910;
 
 }  // namespace car
+
+}  // namespace lvsize

@@ -2,6 +2,8 @@
 
 #include "CaracteristicasIds.h"
 
+namespace lvsize {
+
 using namespace car;
 
 namespace {
@@ -98,3 +100,5 @@ const DialogTemplate& CaracteristicasTemplate()
     static const DialogTemplate t = MakeCaracteristicas();
     return t;
 }
+
+}  // namespace lvsize

@@ -4,4 +4,8 @@
 
 #include "DialogTemplate.h"
 
+namespace lvsize {
+
 const DialogTemplate& CaracteristicasTemplate();
+
+}  // namespace lvsize

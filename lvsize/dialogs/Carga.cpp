@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace lvsize {
+
 using namespace lvdlg;
 using zel::ui::ParseDoubleC;
 using zel::ui::ParseLongC;
@@ -156,3 +158,5 @@ void CCarga::OnOK()
     }
     EndDialog(IDOK);
 }
+
+}  // namespace lvsize

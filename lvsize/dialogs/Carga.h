@@ -5,6 +5,8 @@
 #include "Dialog.h"
 #include "ItemCarga.h"
 
+namespace lvsize {
+
 class CCarga : public CDialog {
 public:
     explicit CCarga(CWnd* pParent = nullptr);
@@ -29,3 +31,5 @@ protected:
     void AtualizarBotoes();
     DECLARE_MESSAGE_MAP()
 };
+
+}  // namespace lvsize

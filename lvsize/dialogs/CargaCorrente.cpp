@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+namespace lvsize {
+
 using namespace lvdlg;
 
 namespace {
@@ -248,3 +250,5 @@ void CCarga_corrente::OnOK()
     }
     EndDialog(IDOK);
 }
+
+}  // namespace lvsize

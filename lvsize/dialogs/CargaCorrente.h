@@ -6,6 +6,8 @@
 #include "ItemCarga.h"
 #include "WinTypes.h"
 
+namespace lvsize {
+
 class CCarga_corrente : public CDialog {
 public:
     explicit CCarga_corrente(CWnd* pParent = nullptr);
@@ -31,3 +33,5 @@ protected:
 private:
     short m_nCircuito = 0;
 };
+
+}  // namespace lvsize

@@ -3,6 +3,8 @@
 #include "DialogosComuns.h"
 #include "DialogosIds.h"
 
+namespace lvsize {
+
 using namespace lvdlg;
 
 namespace {
@@ -88,3 +90,5 @@ void CCarga_inclusao::OnOK()
     m_fPotenciaAtiva = m_potencia.GetValue();
     EndDialog(IDOK);
 }
+
+}  // namespace lvsize

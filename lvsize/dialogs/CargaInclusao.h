@@ -3,6 +3,8 @@
 
 #include "Dialog.h"
 
+namespace lvsize {
+
 class CCarga_inclusao : public CDialog {
 public:
     explicit CCarga_inclusao(CWnd* pParent = nullptr);
@@ -26,3 +28,5 @@ protected:
     void Validar();
     DECLARE_MESSAGE_MAP()
 };
+
+}  // namespace lvsize

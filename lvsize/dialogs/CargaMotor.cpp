@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+namespace lvsize {
+
 using namespace lvdlg;
 using zel::ui::ParseDoubleC;
 using zel::ui::ParseLongC;
@@ -205,3 +207,5 @@ void CCarga_motor::OnOK()
     }
     EndDialog(IDOK);
 }
+
+}  // namespace lvsize

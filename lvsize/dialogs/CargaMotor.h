@@ -4,6 +4,8 @@
 
 #include "Dialog.h"
 
+namespace lvsize {
+
 class CCarga_motor : public CDialog {
 public:
     explicit CCarga_motor(CWnd* pParent = nullptr);
@@ -32,3 +34,5 @@ protected:
 private:
     short m_nCircuito = 0;
 };
+
+}  // namespace lvsize

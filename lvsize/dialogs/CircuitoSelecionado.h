@@ -4,6 +4,8 @@
 
 #include "CircuitoSelecionadoComum.h"
 
+namespace lvsize {
+
 namespace lvdlg {
 
 using zeldlg::CircuitoProvider;
@@ -14,3 +16,5 @@ using zeldlg::SetCircuitoSelecionadoProvider;
 using zeldlg::SetCompanyFile;
 
 }  // namespace lvdlg
+
+}  // namespace lvsize

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace lvsize {
+
 using namespace lvdlg;
 using zel::ui::ParseDoubleC;
 using zel::ui::ParseLongC;
@@ -151,3 +153,5 @@ void CCorrente_continua::OnOK()
     }
     EndDialog(IDOK);
 }
+
+}  // namespace lvsize

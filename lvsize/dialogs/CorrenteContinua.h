@@ -6,6 +6,8 @@
 #include "Dialog.h"
 #include "ItemCarga.h"
 
+namespace lvsize {
+
 class CCorrente_continua : public CDialog {
 public:
     explicit CCorrente_continua(CWnd* pParent = nullptr);
@@ -30,3 +32,5 @@ protected:
     void AtualizarBotoes();
     DECLARE_MESSAGE_MAP()
 };
+
+}  // namespace lvsize

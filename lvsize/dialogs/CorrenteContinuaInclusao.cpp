@@ -3,6 +3,8 @@
 #include "DialogosComuns.h"
 #include "DialogosIds.h"
 
+namespace lvsize {
+
 using namespace lvdlg;
 
 namespace {
@@ -78,3 +80,5 @@ void CCorrente_continua_inclusao::OnOK()
     m_fPotenciaAtiva = m_potencia.GetValue();
     EndDialog(IDOK);
 }
+
+}  // namespace lvsize

@@ -3,6 +3,8 @@
 
 #include "Dialog.h"
 
+namespace lvsize {
+
 class CCorrente_continua_inclusao : public CDialog {
 public:
     explicit CCorrente_continua_inclusao(CWnd* pParent = nullptr);
@@ -24,3 +26,5 @@ protected:
     void Validar();
     DECLARE_MESSAGE_MAP()
 };
+
+}  // namespace lvsize

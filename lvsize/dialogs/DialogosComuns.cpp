@@ -2,6 +2,8 @@
 
 #include "ValidityColors.h"
 
+namespace lvsize {
+
 namespace lvdlg {
 
 void Colorir(CEditColor& edit, bool valido)
@@ -10,3 +12,5 @@ void Colorir(CEditColor& edit, bool valido)
 }
 
 }  // namespace lvdlg
+
+}  // namespace lvsize

@@ -5,6 +5,8 @@
 
 #include "DialogosBase.h"
 
+namespace lvsize {
+
 namespace lvdlg {
 
 using zeldlg::Projeto;
@@ -17,3 +19,5 @@ void Colorir(CEditColor& edit, bool valido);
 inline constexpr int kMaxLinhas = 32766;
 
 }  // namespace lvdlg
+
+}  // namespace lvsize

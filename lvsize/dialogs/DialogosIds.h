@@ -4,6 +4,8 @@
 #include "DialogosComunsIds.h"
 #include "DimensionamentoEconomicoComum.h"
 
+namespace lvsize {
+
 namespace lvdlg {
 
 // Economic sizing (131), project data (143) and print options (146): the same in both programs.
@@ -55,3 +57,5 @@ inline constexpr int IDC_FATOR_CORRECAO = 1054;
 inline constexpr int IDC_NOME_EMPRESA = 1172;
 
 }  // namespace lvdlg
+
+}  // namespace lvsize

@@ -4,6 +4,8 @@
 #include "SqlValue.h"
 #include "ValidityColors.h"
 
+namespace lvsize {
+
 CDimensionamento_economico::CDimensionamento_economico(CWnd* pParent)
     : CDimensionamentoEconomicoComum(zel::ui::kLvsizeInvalidBackground, pParent)
 {
@@ -34,3 +36,5 @@ void CDimensionamento_economico::AntesDeGravar(CDaoDatabase& db, short circuito)
 {
     InvalidarCalculoPais(db, circuito);
 }
+
+}  // namespace lvsize

@@ -4,6 +4,8 @@
 
 #include "DimensionamentoEconomicoComum.h"
 
+namespace lvsize {
+
 class CDimensionamento_economico : public zeldlg::CDimensionamentoEconomicoComum {
 public:
     explicit CDimensionamento_economico(CWnd* pParent = nullptr);
@@ -14,3 +16,5 @@ protected:
     std::string SqlDispensar(short circuito) const override;
     void AntesDeGravar(CDaoDatabase& db, short circuito) override;
 };
+
+}  // namespace lvsize

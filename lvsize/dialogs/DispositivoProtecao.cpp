@@ -8,6 +8,8 @@
 #include "InvalidarCalculoPais.h"
 #include "SqlValue.h"
 
+namespace lvsize {
+
 using namespace lvdlg;
 
 namespace {
@@ -172,3 +174,5 @@ void CDispositivo_protecao::OnOK()
     }
     EndDialog(IDOK);
 }
+
+}  // namespace lvsize

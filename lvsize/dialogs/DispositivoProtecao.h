@@ -5,6 +5,8 @@
 #include "Dialog.h"
 #include "WinTypes.h"
 
+namespace lvsize {
+
 class CDispositivo_protecao : public CDialog {
 public:
     explicit CDispositivo_protecao(CWnd* pParent = nullptr);
@@ -32,3 +34,5 @@ private:
     void Carregar(const std::string& sql, const char* local);
     short m_nCircuito = 0;
 };
+
+}  // namespace lvsize

@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+namespace lvsize {
+
 namespace {
 
 using Lista = std::vector<std::unique_ptr<CReferencia>>;
@@ -242,3 +244,5 @@ BOOL CCaracteristicas::EditarOutrasvariaveis()
     }
     return TRUE;
 }
+
+}  // namespace lvsize

@@ -2,6 +2,8 @@
 
 #include "DialogosIds.h"
 
+namespace lvsize {
+
 namespace {
 
 const DialogTemplate& Modelo()
@@ -13,3 +15,5 @@ const DialogTemplate& Modelo()
 }  // namespace
 
 CEmpresa::CEmpresa(CWnd* pParent) : CEmpresaComum(Modelo(), lvdlg::IDC_NOME_EMPRESA, false, pParent) {}
+
+}  // namespace lvsize

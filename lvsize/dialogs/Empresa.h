@@ -3,6 +3,8 @@
 
 #include "EmpresaComum.h"
 
+namespace lvsize {
+
 class CEmpresa : public zeldlg::CEmpresaComum {
 public:
     explicit CEmpresa(CWnd* pParent = nullptr);
@@ -10,3 +12,5 @@ public:
     // The first line of the company file, at most 30 characters.
     static std::string LerNome(const std::string& path) { return LerLinha(path, kMaxNome); }
 };
+
+}  // namespace lvsize

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace lvsize {
+
 void CCaracteristicas::OnOK()
 {
     RelatarPendentes();
@@ -207,3 +209,5 @@ BOOL CCaracteristicas::Replace()
     }
     return TRUE;
 }
+
+}  // namespace lvsize

@@ -4,7 +4,11 @@
 #include "ImpressaoComum.h"
 #include "ValidityColors.h"
 
+namespace lvsize {
+
 class CImpressao : public zeldlg::CImpressaoComum {
 public:
     explicit CImpressao(CWnd* pParent = nullptr) : CImpressaoComum(zel::ui::kLvsizeInvalidBackground, pParent) {}
 };
+
+}  // namespace lvsize

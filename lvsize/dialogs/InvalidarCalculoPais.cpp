@@ -10,6 +10,8 @@
 
 #include <set>
 
+namespace lvsize {
+
 void InvalidarCalculoPais(CDaoDatabase& db, short circuito_sequencial)
 {
     std::set<short> passados{circuito_sequencial};
@@ -53,3 +55,5 @@ int Invalidar_calculo_pais(short circuito_sequencial)
         return FALSE;
     }
 }
+
+}  // namespace lvsize

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+namespace lvsize {
+
 struct CItemCarga {
     float fator_demanda = 0.0f;
     short numero_cargas_iguais = 0;
@@ -11,3 +13,5 @@ struct CItemCarga {
 };
 
 using CListaCargas = std::vector<CItemCarga>;
+
+}  // namespace lvsize

@@ -3,6 +3,8 @@
 #include "DialogosComuns.h"
 #include "DialogosIds.h"
 
+namespace lvsize {
+
 using namespace lvdlg;
 
 namespace {
@@ -113,3 +115,5 @@ void CMotores_inclusao::OnOK()
     m_fFatorPotenciaPartida = m_bConsideraPartida ? m_fatorPotenciaPartida.GetValue() : 0.0f;
     EndDialog(IDOK);
 }
+
+}  // namespace lvsize

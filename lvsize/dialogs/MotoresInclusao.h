@@ -3,6 +3,8 @@
 
 #include "Dialog.h"
 
+namespace lvsize {
+
 class CMotores_inclusao : public CDialog {
 public:
     explicit CMotores_inclusao(CWnd* pParent = nullptr);
@@ -31,3 +33,5 @@ protected:
     void Validar();
     DECLARE_MESSAGE_MAP()
 };
+
+}  // namespace lvsize

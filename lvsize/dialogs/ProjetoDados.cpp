@@ -1,5 +1,7 @@
 #include "ProjetoDados.h"
 
+namespace lvsize {
+
 namespace {
 
 const DialogTemplate& Modelo()
@@ -12,3 +14,5 @@ const DialogTemplate& Modelo()
 }  // namespace
 
 CProjeto_dados::CProjeto_dados(CWnd* pParent) : CProjetoDadosComum(Modelo(), pParent) {}
+
+}  // namespace lvsize

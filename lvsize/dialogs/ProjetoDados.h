@@ -3,7 +3,11 @@
 
 #include "ProjetoDadosComum.h"
 
+namespace lvsize {
+
 class CProjeto_dados : public zeldlg::CProjetoDadosComum {
 public:
     explicit CProjeto_dados(CWnd* pParent = nullptr);
 };
+
+}  // namespace lvsize

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace lvsize {
+
 class CReferencia {
 public:
     CReferencia(short codigo, std::string tabela, std::string coluna_codigo, std::string coluna_proximo,
@@ -27,3 +29,5 @@ public:
     unsigned char m_nResposta;             // 1-based; 0: none
     bool m_bRaiz;
 };
+
+}  // namespace lvsize

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string>
 
+namespace lvsize {
+
 inline std::string SecaoTexto(float secao)
 {
     const long centesimos = std::lround(static_cast<double>(secao) * 100.0);
@@ -16,3 +18,5 @@ inline std::string SecaoTexto(float secao)
         return FormatC("%6.1f", static_cast<double>(secao));
     return FormatC("%6.2f", static_cast<double>(secao));
 }
+
+}  // namespace lvsize

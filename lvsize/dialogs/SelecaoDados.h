@@ -4,6 +4,8 @@
 
 #include "SelecaoDadosComum.h"
 
+namespace lvsize {
+
 class CSelecao_dados : public zeldlg::CSelecaoDadosComum {
 public:
     explicit CSelecao_dados(CWnd* pParent = nullptr) : CSelecaoDadosComum("tabela_selecao_item", pParent) {}
@@ -14,3 +16,5 @@ protected:
         return m_nLinhaAtual > 0 && m_nLinhaAtual <= m_lista.GetCount() ? m_nLinhaAtual - 1 : -1;
     }
 };
+
+}  // namespace lvsize

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <optional>
 
+namespace lvsize {
+
 namespace {
 // A damaged catalogue must not make a tree walk run forever.
 constexpr int kMaxNosArvore = 256;
@@ -286,3 +288,5 @@ BYTE CCalculo::PercorrerArvore(BOOL capacidade, short referencia, BYTE tabela)
     }
     return tabela;
 }
+
+}  // namespace lvsize

@@ -8,6 +8,8 @@
 #include "SomaFasorial.h"
 #include "SqlValue.h"
 
+namespace lvsize {
+
 namespace {
 const char* const kErroBanco = "Database error.";
 }
@@ -119,3 +121,5 @@ CDaoDatabase& CCalculo::Catalogo()
         throw CDaoException::Layer(AFX_DAO_ERROR_OBJECT_NOT_OPEN, "reference database not open");
     return *db;
 }
+
+}  // namespace lvsize

@@ -19,6 +19,9 @@
 class CDaoDatabase;
 class CDaoException;
 
+namespace lvsize {
+
+
 // Criterion codes: which check fixed the result last.
 enum : BYTE {
     CRITERIO_CAPACIDADE = 1,
@@ -235,3 +238,5 @@ private:
     BOOL m_bAvisoDispositivoMostrado = FALSE;
     BOOL m_bContatosVerificados = FALSE;  // the indirect-contact check ran with a device current and held
 };
+
+}  // namespace lvsize

@@ -7,6 +7,8 @@
 
 #include <cctype>
 
+namespace lvsize {
+
 namespace {
 constexpr int kMaxNosAgrupamento = 256;
 const char* const kErroAgrupamento =
@@ -226,3 +228,5 @@ float CCalculo::Proxima_secao(float x)
         Erro("Impossível aumentar a seção ou o número de condutores");
     return resultado;
 }
+
+}  // namespace lvsize

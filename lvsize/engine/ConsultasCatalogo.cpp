@@ -1,5 +1,7 @@
 #include "ConsultasCatalogo.h"
 
+namespace lvsize {
+
 std::shared_ptr<CDaoRecordsetManual> CConsultasCatalogo::Abrir(CDaoDatabase& db, const std::string& sql)
 {
     auto it = m_consultas.find(sql);
@@ -15,3 +17,5 @@ std::shared_ptr<CDaoRecordsetManual> CConsultasCatalogo::Abrir(CDaoDatabase& db,
     m_consultas[sql] = rs;
     return rs;
 }
+
+}  // namespace lvsize

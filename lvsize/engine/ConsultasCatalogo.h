@@ -9,6 +9,8 @@
 #include <string>
 #include <unordered_map>
 
+namespace lvsize {
+
 class CConsultasCatalogo {
 public:
     // The rows of sql, positioned on the first row as a freshly opened snapshot is. A statement whose
@@ -19,3 +21,5 @@ public:
 private:
     std::unordered_map<std::string, std::shared_ptr<CDaoRecordsetManual>> m_consultas;
 };
+
+}  // namespace lvsize

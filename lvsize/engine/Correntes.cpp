@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace lvsize {
+
 void CCalculo::GetCorrenteRegime(short circuito, float& I, float& fp, float U, float fatorSistema)
 {
     I = fp = 0;
@@ -149,3 +151,5 @@ void CCalculo::GetCorrente(short circuito, float& I, float& fp, float& Ip, float
         fp = 1;
     SomaFasorial(Ip, fpp, Ms, fpMs, m_fIpFilhos, m_fFppFilhos);
 }
+
+}  // namespace lvsize

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace lvsize {
+
 namespace {
 constexpr int kMaxRepeticoesContatos = 100;
 const char* const kErroAgrupamento =
@@ -248,3 +250,5 @@ void CCalculo::Secao_economica()
     if (std::isfinite(economica))
         m_fSecaoEconomica = economica;
 }
+
+}  // namespace lvsize

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace lvsize {
+
 namespace {
 
 constexpr int kMaxPassosBissecao = 60;
@@ -329,3 +331,5 @@ double CCalculo::i2td(double I)
         return std::pow(10.0, static_cast<double>(y2));
     return std::pow(10.0, y2 + (std::log10(I) - x2) * (y1 - y2) / (x1 - x2));
 }
+
+}  // namespace lvsize

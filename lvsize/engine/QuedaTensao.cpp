@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace lvsize {
+
 namespace {
 
 struct Queda {
@@ -105,3 +107,5 @@ BOOL CCalculo::Queda_tensao_partida()
     }
     return m_strErro.empty();
 }
+
+}  // namespace lvsize

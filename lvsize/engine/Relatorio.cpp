@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace lvsize {
+
 namespace {
 
 constexpr BYTE kEntrada = 2;
@@ -366,3 +368,5 @@ void CCalculo::Linhas_protecao(std::string& textoDispositivo)
     Gravar_linha_impressao(kResultado, "Verificar capacidade de interrupção (ruptura)", "", 0, 0, 0);
     Gravar_linha_impressao(kResultado, "do dispositivo de proteção.", "", 0, 0, 0);
 }
+
+}  // namespace lvsize

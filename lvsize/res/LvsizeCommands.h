@@ -3,6 +3,8 @@
 
 #include "SizingCommands.h"
 
+namespace lvsize {
+
 inline constexpr int IDR_LVSIZETYPE = IDR_PROJETOTYPE;
 inline constexpr int IDD_LVSIZE_SPLASH = IDD_SPLASH;
 inline constexpr int IDB_LVSIZE_SPLASH = IDB_SPLASH;
@@ -16,3 +18,5 @@ inline constexpr int ID_CARGAS_NAO_MOTOR = 32803;
 inline constexpr int ID_LVSIZE_APP_ABOUT = ID_APP_SOBRE;
 inline constexpr int ID_EMPRESA = 32806;
 inline constexpr int ID_JANELA_PROXIMA = 32807;  // GTK shows project windows as tabs: the next tab
+
+}  // namespace lvsize

@@ -4,6 +4,8 @@
 
 #include "CircuitDialogs.h"
 
+namespace lvsize {
+
 struct LvsizeDialogEntries : CircuitDialogEntries {
     std::function<int()> cargaCorrente;        // CCarga_corrente
     std::function<int()> cargaMotor;           // CCarga_motor
@@ -11,3 +13,5 @@ struct LvsizeDialogEntries : CircuitDialogEntries {
 };
 
 LvsizeDialogEntries& LvsizeDialogs();
+
+}  // namespace lvsize

@@ -15,6 +15,8 @@
 
 #include <memory>
 
+namespace lvsize {
+
 namespace {
 
 constexpr const char* kTabelasDependentes[] = {"circuito_x_tabela_selecao", "carga", "motor"};
@@ -184,3 +186,5 @@ void CLvsizeView::OnUpdateNaoMotor(CCmdUI* pCmdUI)
     }
     pCmdUI->Enable(habilitar);
 }
+
+}  // namespace lvsize

@@ -6,6 +6,8 @@
 #include "CircuitTreeView.h"
 #include "LvsizeDialogs.h"
 
+namespace lvsize {
+
 class CLvsizeDoc;
 
 // Tree images after the root: a circuit with current only, motors only, neither, both.
@@ -42,3 +44,5 @@ protected:
     void OnUpdateNaoMotor(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 };
+
+}  // namespace lvsize

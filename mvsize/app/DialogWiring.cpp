@@ -3,10 +3,12 @@
 #include "SizingDialogWiring.h"
 
 #include "CaracteristicasMt.h"
-#include "DimensionamentoEconomico.h"
-#include "Empresa.h"
-#include "Impressao.h"
-#include "ProjetoDados.h"
+#include "DimensionamentoEconomicoMt.h"
+#include "EmpresaMt.h"
+#include "ImpressaoMt.h"
+#include "ProjetoDadosMt.h"
+
+namespace mvsize {
 
 void WireMvsizeDialogs()
 {
@@ -16,3 +18,5 @@ void WireMvsizeDialogs()
         CCaracteristicas::Invalidar_calculo_pais(db, circuito);
     };
 }
+
+}  // namespace mvsize

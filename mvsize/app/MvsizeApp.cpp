@@ -4,6 +4,8 @@
 #include "SizingResources.h"
 #include "UserDataFolder.h"
 
+namespace mvsize {
+
 namespace {
 
 const SizingAppTraits kMvsize{kMvsizeTitle, "CMvsizeApp", ".mvp", kConexaoCatalogo, IDD_MVSIZE_BANNER,
@@ -66,3 +68,5 @@ void CMvsizeApp::OnEmpresa()
 {
     AbrirDialogo(MvsizeDialogs().empresa, "CEmpresa");
 }
+
+}  // namespace mvsize

@@ -6,6 +6,8 @@
 #include "MvsizeView.h"
 #include "SizingApp.h"
 
+namespace mvsize {
+
 inline constexpr const char* kMvsizeTitle = "Mvsize";
 inline constexpr const char* kArquivoModelo = "ZelMt02.zel";
 inline constexpr const char* kArquivoCatalogo = "ZelMt01.zel";
@@ -32,3 +34,5 @@ protected:
 // Wires the circuit dialogs into the view's commands (MvsizeDialogs()); built from the dialogs' library
 // when it is part of the build.
 void WireMvsizeDialogs();
+
+}  // namespace mvsize

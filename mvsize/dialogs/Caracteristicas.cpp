@@ -15,6 +15,8 @@
 
 #include <cmath>
 
+namespace mvsize {
+
 using namespace mvcar;
 using zeldlg::kAutom;
 
@@ -642,3 +644,5 @@ void CCaracteristicas::OnChange()
     m_ok.EnableWindow(FormularioValido());
     UpdateData(FALSE);
 }
+
+}  // namespace mvsize

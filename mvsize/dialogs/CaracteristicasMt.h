@@ -25,6 +25,9 @@
 
 class CDaoDatabase;
 
+namespace mvsize {
+
+
 namespace mvcar {
 
 // One stored answer of circuito_x_tabela_selecao (carried along; the layout lives in the circuito row).
@@ -122,3 +125,5 @@ private:
     float m_fResistividadeInicial = 0;
     int m_nSecaoInicial = 0;
 };
+
+}  // namespace mvsize

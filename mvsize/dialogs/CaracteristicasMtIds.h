@@ -6,6 +6,8 @@
 #include "CaracteristicasComum.h"
 #include "SelecaoDadosComum.h"
 
+namespace mvsize {
+
 namespace mvcar {
 
 // The ids both programs' dialogs 148 and 142 have.
@@ -29,3 +31,5 @@ inline constexpr int IDC_UNIDADE_RESISTIVIDADE = 1183;
 inline constexpr int IDC_LABEL_NUMERO_CONDUTORES = 1184;
 
 }  // namespace mvcar
+
+}  // namespace mvsize

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace mvsize {
+
 using namespace mvcar;
 
 namespace {
@@ -119,3 +121,5 @@ const DialogTemplate& MvCaracteristicasTemplate()
     static const DialogTemplate t = Make();
     return t;
 }
+
+}  // namespace mvsize

@@ -4,4 +4,8 @@
 
 #include "DialogTemplate.h"
 
+namespace mvsize {
+
 const DialogTemplate& MvCaracteristicasTemplate();
+
+}  // namespace mvsize

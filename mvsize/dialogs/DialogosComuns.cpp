@@ -1,6 +1,8 @@
-#include "DialogosComuns.h"
+#include "DialogosComunsMt.h"
 
 #include "ValidityColors.h"
+
+namespace mvsize {
 
 namespace mvdlg {
 
@@ -10,3 +12,5 @@ void Colorir(CEditColor& edit, bool valido)
 }
 
 }  // namespace mvdlg
+
+}  // namespace mvsize

@@ -1,7 +1,9 @@
-#include "DimensionamentoEconomico.h"
+#include "DimensionamentoEconomicoMt.h"
 
 #include "SqlValue.h"
 #include "ValidityColors.h"
+
+namespace mvsize {
 
 CDimensionamento_economico::CDimensionamento_economico(CWnd* pParent)
     : CDimensionamentoEconomicoComum(zel::ui::kMvsizeInvalidBackground, pParent)
@@ -29,3 +31,5 @@ std::string CDimensionamento_economico::SqlDispensar(short circuito) const
                    "WHERE circuito_sequencial=%i",
                    circuito);
 }
+
+}  // namespace mvsize

@@ -2,7 +2,7 @@
 // keyed by the question in hand, that fills the six layout bytes and, for some methods, the number of
 // conductors per phase.
 #include "CaracteristicasMt.h"
-#include "SelecaoDados.h"
+#include "SelecaoDadosMt.h"
 
 #include "AppContext.h"
 #include "DaoException.h"
@@ -10,6 +10,8 @@
 #include "Document.h"
 #include "ErrorReporter.h"
 #include "SqlValue.h"
+
+namespace mvsize {
 
 using namespace mvcar;
 
@@ -220,3 +222,5 @@ BOOL CCaracteristicas::EditarOutrasvariaveis()
     }
     return TRUE;
 }
+
+}  // namespace mvsize

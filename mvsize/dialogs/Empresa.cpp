@@ -1,6 +1,8 @@
-#include "Empresa.h"
+#include "EmpresaMt.h"
 
-#include "DialogosIds.h"
+#include "DialogosMtIds.h"
+
+namespace mvsize {
 
 namespace {
 
@@ -13,3 +15,5 @@ const DialogTemplate& Modelo()
 }  // namespace
 
 CEmpresa::CEmpresa(CWnd* pParent) : CEmpresaComum(Modelo(), mvdlg::IDC_NOME_EMPRESA, true, pParent) {}
+
+}  // namespace mvsize

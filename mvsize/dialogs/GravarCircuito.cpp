@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace mvsize {
+
 using namespace mvcar;
 
 namespace {
@@ -216,3 +218,5 @@ void CCaracteristicas::Replace()
 
     Invalidar_calculo_pais(*db, m_nCircuitoSequencialPai);
 }
+
+}  // namespace mvsize

@@ -8,6 +8,8 @@
 
 #include <set>
 
+namespace mvsize {
+
 void CCaracteristicas::Invalidar_calculo_pais(CDaoDatabase& db, short circuito_sequencial)
 {
     std::set<short> passados;
@@ -30,3 +32,5 @@ void CCaracteristicas::Invalidar_calculo_pais(CDaoDatabase& db, short circuito_s
         chave = pai;
     }
 }
+
+}  // namespace mvsize

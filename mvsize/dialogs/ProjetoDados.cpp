@@ -1,4 +1,6 @@
-#include "ProjetoDados.h"
+#include "ProjetoDadosMt.h"
+
+namespace mvsize {
 
 namespace {
 
@@ -13,3 +15,5 @@ const DialogTemplate& Modelo()
 }  // namespace
 
 CProjeto_dados::CProjeto_dados(CWnd* pParent) : CProjetoDadosComum(Modelo(), pParent) {}
+
+}  // namespace mvsize

@@ -1,6 +1,6 @@
 // Construction from the project, the design current and the calculation driver.
 
-#include "Calculo.h"
+#include "CalculoMt.h"
 
 #include "AppContext.h"
 #include "Document.h"
@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cctype>
+
+namespace mvsize {
 
 namespace {
 const char* const kErroBanco = "Database Error";
@@ -275,3 +277,5 @@ BOOL CCalculo::Calcular()
         GravarCalculo();
     return m_strErro.empty() ? TRUE : FALSE;
 }
+
+}  // namespace mvsize

@@ -1,13 +1,15 @@
 // The sizing criteria: current-carrying capacity, grouping, voltage drop, short circuit, next section and
 // the economic section.
 
-#include "Calculo.h"
+#include "CalculoMt.h"
 
 #include "SomaFasorial.h"
 #include "SqlValue.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace mvsize {
 
 namespace {
 const char* const kMsgAgrupamento =
@@ -435,3 +437,5 @@ int CCalculo::Secao_economica()
         return 0;
     return static_cast<int>(std::trunc(r));
 }
+
+}  // namespace mvsize

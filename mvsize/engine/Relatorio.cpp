@@ -1,13 +1,15 @@
 // The circuit's result columns and report lines (circuito_impressao).
 
-#include "Calculo.h"
+#include "CalculoMt.h"
 
 #include "AppContext.h"
 #include "Document.h"
 #include "ErrorReporter.h"
 #include "SqlValue.h"
 
-std::string mvsize::MetodoTabela25(const std::string& letra)
+namespace mvsize {
+
+std::string MetodoTabela25(const std::string& letra)
 {
     // The catalogue stores A1, B1, F1 and G1 as A, B, F and G, the letters the criteria test; the other
     // letters (F2, G2 included) are the table's own.
@@ -186,3 +188,5 @@ void CCalculo::GravarCalculo()
         ErroBanco("CCalculo::GravarCalculo", e);
     }
 }
+
+}  // namespace mvsize

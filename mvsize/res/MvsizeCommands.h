@@ -3,6 +3,8 @@
 
 #include "SizingCommands.h"
 
+namespace mvsize {
+
 inline constexpr int IDR_MVSIZETYPE = IDR_PROJETOTYPE;
 inline constexpr int IDD_MVSIZE_SPLASH = IDD_SPLASH;
 inline constexpr int IDB_MVSIZE_SPLASH = IDB_SPLASH;
@@ -13,3 +15,5 @@ inline constexpr int IDB_MVSIZE_BANNER = 163;
 inline constexpr int ID_MVSIZE_APP_ABOUT = ID_APP_SOBRE;
 inline constexpr int ID_EMPRESA = 32807;
 inline constexpr int ID_JANELA_PROXIMA = 32808;  // GTK shows project windows as tabs: the next tab
+
+}  // namespace mvsize

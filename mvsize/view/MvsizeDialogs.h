@@ -4,6 +4,10 @@
 
 #include "CircuitDialogs.h"
 
+namespace mvsize {
+
 struct MvsizeDialogEntries : CircuitDialogEntries {};
 
 MvsizeDialogEntries& MvsizeDialogs();
+
+}  // namespace mvsize

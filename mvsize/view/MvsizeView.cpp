@@ -3,7 +3,7 @@
 #include "MvsizeDoc.h"
 
 // Both engines name their class CCalculo: the medium-voltage one, by its path.
-#include "../engine/Calculo.h"
+#include "CalculoMt.h"
 #include "DaoDatabase.h"
 #include "DaoException.h"
 #include "DaoRecordsetManual.h"
@@ -11,6 +11,8 @@
 #include "SqlValue.h"
 
 #include <memory>
+
+namespace mvsize {
 
 namespace {
 
@@ -105,3 +107,5 @@ void CMvsizeView::DepoisDeIncluir(const CaracteristicasResposta& /*resposta*/)
 {
     Atualiza_icone();
 }
+
+}  // namespace mvsize

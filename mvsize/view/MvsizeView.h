@@ -5,6 +5,8 @@
 #include "CircuitTreeView.h"
 #include "MvsizeDialogs.h"
 
+namespace mvsize {
+
 class CMvsizeDoc;
 
 // Tree images after the root: a circuit with a design current, a circuit without one.
@@ -34,3 +36,5 @@ protected:
     // The design current may have changed: the item's image follows it.
     void DepoisDeEditar() override { Atualiza_icone(); }
 };
+
+}  // namespace mvsize

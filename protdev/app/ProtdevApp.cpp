@@ -14,6 +14,8 @@
 #include <chrono>
 #include <thread>
 
+namespace protdev {
+
 BEGIN_MESSAGE_MAP(CProtdevApp, CWinApp)
     ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
     ON_COMMAND(ID_APP_EXIT, OnAppExit)
@@ -145,3 +147,5 @@ bool ProtdevLibraryOpen()
     const CDaoDatabase* db = ProtdevDatabase();
     return db && db->IsOpen();
 }
+
+}  // namespace protdev

@@ -12,6 +12,9 @@
 class CDaoDatabase;
 class CDaoException;
 
+namespace protdev {
+
+
 inline constexpr const char* kLibraryFile = "ZelBt01.zel";
 inline constexpr const char* kProtdevTitle = "Protdev";
 
@@ -67,3 +70,5 @@ CDaoDatabase* ProtdevDatabase();
 CDaoDatabase& ProtdevLibrary();
 // True when the library was opened; while it is not, reading it has nothing to show.
 bool ProtdevLibraryOpen();
+
+}  // namespace protdev

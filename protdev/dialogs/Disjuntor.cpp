@@ -12,6 +12,8 @@
 
 #include <cstdlib>
 
+namespace protdev {
+
 BEGIN_MESSAGE_MAP(CDisjuntor, CDialog)
     ON_EN_CHANGE(IDC_DESCRICAO, OnChange)
     ON_EN_CHANGE(IDC_TENSAO, OnChange)
@@ -160,3 +162,5 @@ void CDisjuntor::OnOK()
     }
     EndDialog(IDOK);
 }
+
+}  // namespace protdev

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace protdev {
+
 class CDisjuntor : public CDialog {
 public:
     explicit CDisjuntor(CWnd* pParent = nullptr);
@@ -45,3 +47,5 @@ private:
     CDisjuntor_corrente* CorrenteSelecionada();
     bool m_bCargaFalhou = false;
 };
+
+}  // namespace protdev

@@ -3,6 +3,8 @@
 #include "ProtdevColors.h"
 #include "resource.h"
 
+namespace protdev {
+
 namespace {
 
 constexpr int kMagneticIds[7] = {IDC_I2T_CORRENTE_MINIMA,  IDC_LIMIAR_MAGNETICO,      IDC_I2T_TERMICO_LIMIAR,
@@ -154,3 +156,5 @@ void CDisjuntor_corrente_nominal::OnOK()
     if (m_nCorrenteNominal > 0)
         EndDialog(IDOK);
 }
+
+}  // namespace protdev

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace protdev {
+
 class CDisjuntor_corrente_nominal : public CDialog {
 public:
     explicit CDisjuntor_corrente_nominal(CWnd* pParent = nullptr);
@@ -48,3 +50,5 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 };
+
+}  // namespace protdev

@@ -4,6 +4,8 @@
 #include "SqlValue.h"
 #include "resource.h"
 
+namespace protdev {
+
 BEGIN_MESSAGE_MAP(CDisjuntor_curva, CDialog)
     ON_BN_CLICKED(IDC_INCLUIR, OnIncluir)
     ON_BN_CLICKED(IDC_ALTERAR, OnAlterar)
@@ -108,3 +110,5 @@ void CDisjuntor_curva::OnOK()
         *m_pPontos = m_linhas;
     EndDialog(IDOK);
 }
+
+}  // namespace protdev

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace protdev {
+
 class CDisjuntor_curva : public CDialog {
 public:
     explicit CDisjuntor_curva(std::vector<CDisjuntor_pontos_curva>* pPontos, CWnd* pParent = nullptr);
@@ -42,3 +44,5 @@ private:
 
     std::vector<CDisjuntor_pontos_curva> m_linhas;
 };
+
+}  // namespace protdev

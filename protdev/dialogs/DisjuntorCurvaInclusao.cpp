@@ -3,6 +3,8 @@
 #include "ProtdevColors.h"
 #include "resource.h"
 
+namespace protdev {
+
 BEGIN_MESSAGE_MAP(CDisjuntor_curva_inclusao, CDialog)
     ON_EN_CHANGE(IDC_CURVA_CORRENTE, OnChange)
     ON_EN_CHANGE(IDC_CURVA_I2T, OnChange)
@@ -60,3 +62,5 @@ void CDisjuntor_curva_inclusao::OnOK()
     if (m_fCorrente > 0)
         EndDialog(IDOK);
 }
+
+}  // namespace protdev

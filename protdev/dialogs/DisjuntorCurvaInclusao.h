@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace protdev {
+
 class CDisjuntor_curva_inclusao : public CDialog {
 public:
     explicit CDisjuntor_curva_inclusao(CWnd* pParent = nullptr);
@@ -28,3 +30,5 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 };
+
+}  // namespace protdev

@@ -11,6 +11,8 @@
 
 #include <cstdlib>
 
+namespace protdev {
+
 BEGIN_MESSAGE_MAP(CFusivel, CDialog)
     ON_EN_CHANGE(IDC_DESCRICAO, OnChange)
     ON_BN_CLICKED(IDC_INCLUIR, OnIncluir)
@@ -144,3 +146,5 @@ void CFusivel::OnOK()
     }
     EndDialog(IDOK);
 }
+
+}  // namespace protdev

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace protdev {
+
 class CFusivel : public CDialog {
 public:
     explicit CFusivel(CWnd* pParent = nullptr);
@@ -39,3 +41,5 @@ private:
     CFusivel_corrente* CorrenteSelecionada();
     bool m_bCargaFalhou = false;
 };
+
+}  // namespace protdev

@@ -3,6 +3,8 @@
 #include "ProtdevColors.h"
 #include "resource.h"
 
+namespace protdev {
+
 BEGIN_MESSAGE_MAP(CFusivel_corrente_nominal, CDialog)
     ON_EN_CHANGE(IDC_CORRENTE_NOMINAL, OnChange)
     ON_EN_CHANGE(IDC_CORRENTE_RUPTURA, OnChange)
@@ -73,3 +75,5 @@ void CFusivel_corrente_nominal::OnOK()
     if (m_nCorrenteNominal > 0)
         EndDialog(IDOK);
 }
+
+}  // namespace protdev

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace protdev {
+
 class CFusivel_corrente_nominal : public CDialog {
 public:
     explicit CFusivel_corrente_nominal(CWnd* pParent = nullptr);
@@ -32,3 +34,5 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 };
+
+}  // namespace protdev

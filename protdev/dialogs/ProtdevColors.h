@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace protdev {
+
 inline void SetProtdevValidity(CEditColor& edit, bool valid)
 {
     SetValidityColors(&edit, valid ? 1 : 0, zel::ui::kValidBackground, zel::ui::kValidText,
@@ -21,3 +23,5 @@ inline bool DescricaoPreenchida(const std::string& descricao)
 {
     return descricao.find_first_not_of(" \t") != std::string::npos;
 }
+
+}  // namespace protdev

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 
+namespace protdev {
+
 namespace devlib {
 
 namespace {
@@ -233,3 +235,5 @@ void DeleteDevice(CDaoDatabase& db, BYTE codigo)
 }
 
 }  // namespace devlib
+
+}  // namespace protdev

@@ -11,6 +11,9 @@
 
 class CDaoDatabase;
 
+namespace protdev {
+
+
 // One point of a rated current's I²t curve.
 struct CDisjuntor_pontos_curva {
     float m_fCorrente = 0;  // A
@@ -90,3 +93,5 @@ bool SaveFuse(CDaoDatabase& db, bool novo, BYTE& codigo, const std::string& desc
 void DeleteDevice(CDaoDatabase& db, BYTE codigo);
 
 }  // namespace devlib
+
+}  // namespace protdev

@@ -1,7 +1,10 @@
 #include "ProtdevResources.h"
 
 #include "Menu.h"
+#include "ResourceSet.h"
 #include "resource.h"
+
+namespace protdev {
 
 namespace {
 
@@ -149,6 +152,9 @@ const DialogTemplate kSplashTemplate = MakeSplash();
 
 void RegisterProtdevResources()
 {
+    // Protdev's own resource set: selected at every start, filled at the first.
+    static ResourceSet conjunto;
+    UseResources(conjunto);
     static bool done = false;
     if (done)
         return;
@@ -187,3 +193,5 @@ void RegisterProtdevResources()
     RegisterString(ID_HELP_FINDER, "Tópicos de ajuda");
     RegisterString(ID_DISPOSITIVO_EXCLUIR, "Excluir o dispositivo de proteção\nExcluir");
 }
+
+}  // namespace protdev

@@ -4,6 +4,8 @@
 
 #include "DialogTemplate.h"
 
+namespace protdev {
+
 void RegisterProtdevResources();
 
 extern const DialogTemplate kDisjuntorTemplate;
@@ -13,3 +15,5 @@ extern const DialogTemplate kDisjuntorCurvaInclusaoTemplate;
 extern const DialogTemplate kFusivelTemplate;
 extern const DialogTemplate kFusivelCorrenteNominalTemplate;
 extern const DialogTemplate kSplashTemplate;
+
+}  // namespace protdev

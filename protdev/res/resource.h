@@ -3,6 +3,8 @@
 
 #include "AboutDlg.h"
 
+namespace protdev {
+
 // Menu, tool bar, accelerators and document template.
 inline constexpr int IDB_TREE = 130;      // tree images: breaker, fuse, voltage
 inline constexpr int IDD_SPLASH = 149;
@@ -54,3 +56,5 @@ inline constexpr int IDC_PONTOS = 1026;
 // Group boxes that only frame other controls.
 inline constexpr int IDC_GRUPO_CORRENTES = 1090;
 inline constexpr int IDC_SPLASH_PICTURE = 1091;
+
+}  // namespace protdev

@@ -4,4 +4,8 @@
 #include "Document.h"
 #include "MessageMap.h"
 
+namespace protdev {
+
 class CProtdevDoc : public CDocument, public CCmdTarget {};
+
+}  // namespace protdev

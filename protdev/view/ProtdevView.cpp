@@ -14,6 +14,8 @@
 #include "SqlValue.h"
 #include "Utf8.h"
 
+namespace protdev {
+
 namespace {
 
 enum Imagem { kImagemDisjuntor = 0, kImagemFusivel = 1, kImagemTensao = 2 };
@@ -253,3 +255,5 @@ void CProtdevView::OnDestroy()
     delete m_pImageList;
     m_pImageList = nullptr;
 }
+
+}  // namespace protdev

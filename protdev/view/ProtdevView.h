@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace protdev {
+
 class CProtdevView : public CTreeView {
 public:
     CProtdevView();
@@ -44,3 +46,5 @@ private:
     HTREEITEM InserirItem(const std::string& text, int image, LPARAM data, HTREEITEM parent);
     CImageList* m_pImageList = nullptr;
 };
+
+}  // namespace protdev

@@ -3,6 +3,8 @@
 #include "Dialog.h"
 #include "resource.h"
 
+namespace protdev {
+
 CDialog* g_pSplash = nullptr;
 
 void ShowSplash()
@@ -25,3 +27,5 @@ void CloseSplash()
     delete g_pSplash;
     g_pSplash = nullptr;
 }
+
+}  // namespace protdev

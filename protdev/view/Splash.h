@@ -1,7 +1,11 @@
 #pragma once
-// The splash window, shown while the program starts and closed by the view's first initial update.
 
 class CDialog;
+
+namespace protdev {
+
+// The splash window, shown while the program starts and closed by the view's first initial update.
+
 
 // The one splash window of the run (null when none is shown).
 extern CDialog* g_pSplash;
@@ -10,3 +14,5 @@ extern CDialog* g_pSplash;
 void ShowSplash();
 // Destroys and deletes the splash when it exists, and clears the pointer.
 void CloseSplash();
+
+}  // namespace protdev

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace protdev {
+
 namespace {
 
 wxBitmap TreeImages()
@@ -61,3 +63,5 @@ void RegisterProtdevBitmaps(zel::wx::WxHost& host)
     host.RegisterBitmap(IDB_TREE, TreeImages);
     host.RegisterBitmap(IDB_SPLASH, Splash);
 }
+
+}  // namespace protdev

@@ -5,4 +5,8 @@ namespace zel::wx {
 class WxHost;
 }
 
+namespace protdev {
+
 void RegisterProtdevBitmaps(zel::wx::WxHost& host);
+
+}  // namespace protdev

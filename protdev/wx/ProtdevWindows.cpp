@@ -4,6 +4,8 @@
 
 #include <wx/app.h>
 
+namespace protdev {
+
 ProtdevWindows::ProtdevWindows(CAppContext& context) : m_host(Program::Protdev)
 {
     m_host.Install(context);
@@ -46,3 +48,5 @@ void ProtdevWindows::Finish(CProtdevApp& app)
     app.onFrameCreated = nullptr;
     app.onExit = nullptr;
 }
+
+}  // namespace protdev

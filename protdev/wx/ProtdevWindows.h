@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace protdev {
+
 class ProtdevWindows {
 public:
     // wx must have started. Installs the host in the context.
@@ -31,3 +33,5 @@ private:
     std::unique_ptr<zel::wx::WxFrameHost> m_frameHost;
     bool m_finished = false;
 };
+
+}  // namespace protdev

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+using namespace mvsize;
+
 using mvtest::Ambiente;
 using mvtest::Circuito;
 

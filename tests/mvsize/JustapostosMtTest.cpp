@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace mvsize;
+
 using mvtest::Ambiente;
 using mvtest::Circuito;
 

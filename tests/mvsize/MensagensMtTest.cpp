@@ -6,6 +6,8 @@
 
 #include <functional>
 
+using namespace mvsize;
+
 using mvtest::Ambiente;
 using mvtest::Circuito;
 

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+using namespace mvsize;
+
 namespace mvtest {
 
 std::string ShippedCatalogue()

@@ -3,7 +3,7 @@
 // the shipped catalogue ZelMt01.zel (tests that need a damaged catalogue change their copy), the
 // application context around them, and readers of what a calculation wrote.
 
-#include "Calculo.h"
+#include "CalculoMt.h"
 #include "Clock.h"
 #include "MessageService.h"
 #include "ProjetoAberto.h"

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+using namespace mvsize;
+
 using mvtest::Ambiente;
 using mvtest::Circuito;
 

@@ -5,6 +5,8 @@
 #include "DisjuntorCurvaInclusao.h"
 #include "UiFixture.h"
 
+using namespace protdev;
+
 using namespace prottest;
 using Rows = std::vector<std::string>;
 

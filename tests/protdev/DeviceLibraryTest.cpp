@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace protdev;
+
 using prottest::AllRows;
 using prottest::DeviceRows;
 using Rows = std::vector<std::string>;

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <sys/wait.h>
 
+using namespace protdev;
+
 namespace fs = std::filesystem;
 using prottest::Put;
 

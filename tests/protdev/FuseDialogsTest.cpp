@@ -3,6 +3,8 @@
 #include "FusivelCorrenteNominal.h"
 #include "UiFixture.h"
 
+using namespace protdev;
+
 using namespace prottest;
 using Rows = std::vector<std::string>;
 

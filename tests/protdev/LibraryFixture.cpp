@@ -7,40 +7,48 @@
 
 namespace prottest {
 
-const char* const kLibrarySchema = R"SQL(
-CREATE TABLE dispositivo_protecao (
-  dispositivo_protecao_codigo BYTE NOT NULL PRIMARY KEY,
-  dispositivo_protecao_descricao TEXT(50),
-  dispositivo_protecao_tensao SHORT);
-CREATE TABLE disjuntor_corrente_nominal (
-  dispositivo_protecao_codigo BYTE NOT NULL,
-  disjuntor_corrente_nominal SHORT NOT NULL,
-  disjuntor_corrente_t5s SINGLE,
-  disjuntor_corrente_ruptura SINGLE,
-  disjuntor_alfa SINGLE,
-  disjuntor_corrente_minima_atuacao SINGLE,
-  disjuntor_i2t_corrente_minima_atuacao SINGLE,
-  disjuntor_limiar_atuacao_magnetica SINGLE,
-  disjuntor_i2t_termico_limiar_magnetico SINGLE,
-  disjuntor_i2t_magnetico_limiar_magnetico SINGLE,
-  disjuntor_corrente_capacidade SINGLE,
-  disjuntor_i2t_corrente_capacidade SINGLE,
-  disjuntor_corrente_minima_atuacao_magnetica SINGLE,
-  PRIMARY KEY (dispositivo_protecao_codigo, disjuntor_corrente_nominal));
-CREATE TABLE disjuntor_pontos_curva (
-  dispositivo_protecao_codigo BYTE NOT NULL,
-  disjuntor_corrente_nominal SHORT NOT NULL,
-  disjuntor_corrente SINGLE NOT NULL,
-  disjuntor_i2t SINGLE,
-  PRIMARY KEY (dispositivo_protecao_codigo, disjuntor_corrente_nominal, disjuntor_corrente));
-CREATE TABLE fusivel_corrente_nominal (
-  dispositivo_protecao_codigo BYTE NOT NULL,
-  fusivel_corrente_nominal SHORT NOT NULL,
-  fusivel_corrente_t5s SINGLE,
-  fusivel_corrente_ruptura SINGLE,
-  fusivel_alfa SINGLE,
-  PRIMARY KEY (dispositivo_protecao_codigo, fusivel_corrente_nominal));
-)SQL";
+namespace {
+
+// The shipped catalogue's schema run in memory; the device library is what it declares on the four device
+// tables (their tables, indexes and triggers), in the order it declares them.
+std::string DeviceTablesOfTheShippedSchema()
+{
+    const std::string script = zeltest::ReadExistingFile(PROTTEST_LIBRARY_SCHEMA);
+    sqlite3* db = nullptr;
+    if (sqlite3_open(":memory:", &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw std::runtime_error("cannot open a database in memory");
+    }
+    char* error = nullptr;
+    if (sqlite3_exec(db, script.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = error ? error : "";
+        sqlite3_free(error);
+        sqlite3_close(db);
+        throw std::runtime_error(std::string(PROTTEST_LIBRARY_SCHEMA) + ": " + message);
+    }
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT sql FROM sqlite_master WHERE sql IS NOT NULL AND tbl_name IN ('dispositivo_protecao',"
+                       " 'disjuntor_corrente_nominal', 'disjuntor_pontos_curva', 'fusivel_corrente_nominal')"
+                       " ORDER BY rowid",
+                       -1, &stmt, nullptr);
+    std::string schema;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        schema += std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) + ";\n";
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    if (schema.find("CREATE TABLE fusivel_corrente_nominal") == std::string::npos)
+        throw std::runtime_error(std::string(PROTTEST_LIBRARY_SCHEMA) + " declares no device library");
+    return schema;
+}
+
+}  // namespace
+
+const std::string& LibrarySchema()
+{
+    static const std::string schema = DeviceTablesOfTheShippedSchema();
+    return schema;
+}
 
 const char* const kSampleRows = R"SQL(
 INSERT INTO dispositivo_protecao VALUES (1, 'DIN curva C', 220);
@@ -125,7 +133,7 @@ std::vector<std::string> AllRows(const std::string& path)
 
 ProtdevFixture::ProtdevFixture(const std::string& rows)
 {
-    zeltest::MakeDatabase(LibraryPath(), std::string(kLibrarySchema) + rows);
+    zeltest::MakeDatabase(LibraryPath(), LibrarySchema() + rows);
     context.messages = &messages;
     context.clock = &clock;
     context.appTitle = "Protdev";

@@ -1,6 +1,6 @@
 #pragma once
-// Small device libraries for Protdev's tests: the four tables with their Jet types, a few devices, and the
-// rows of a device read back as text for comparing.
+// Small device libraries for Protdev's tests: the four tables as the shipped catalogue declares them, a few
+// devices, and the rows of a device read back as text for comparing.
 
 #include "AppContext.h"
 #include "Clock.h"
@@ -15,8 +15,9 @@ class CDaoDatabase;
 
 namespace prottest {
 
-// The four tables, empty.
-extern const char* const kLibrarySchema;
+// The four tables, empty, with their indexes and triggers: the statements of data/schema/ZelBt01.sql that
+// make them.
+const std::string& LibrarySchema();
 // Two 220 V breakers (codes 1, 2: ratings 16 and 25, code 1 with two curve points on 16), one 380 V
 // breaker (3) and one fuse (4: ratings 10 and 20).
 extern const char* const kSampleRows;

@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace protdev;
+
 namespace {
 
 // Opens the library in a child process and reports whether that worked (exit code 0).

@@ -19,6 +19,8 @@
 #include <filesystem>
 #include <string>
 
+using namespace protdev;
+
 using smoke::Check;
 using smoke::Pump;
 
@@ -73,7 +75,7 @@ int main(int argc, char** argv)
     if (argc > 2 && std::filesystem::exists(argv[2]))
         std::filesystem::copy_file(argv[2], dir.File("ZelBt01.zel"));
     else
-        zeltest::MakeDatabase(dir.File("ZelBt01.zel"), std::string(prottest::kLibrarySchema) + prottest::kSampleRows);
+        zeltest::MakeDatabase(dir.File("ZelBt01.zel"), prottest::LibrarySchema() + prottest::kSampleRows);
     zeltest::ScopedCurrentDir cwd(dir.Path());
 
     SystemClock clock;

@@ -24,6 +24,8 @@
 #include <filesystem>
 #include <vector>
 
+using namespace protdev;
+
 namespace fs = std::filesystem;
 
 namespace {

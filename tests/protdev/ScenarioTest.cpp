@@ -3,6 +3,8 @@
 // library's rows checked after every step.
 #include "UiFixture.h"
 
+using namespace protdev;
+
 using namespace prottest;
 using Rows = std::vector<std::string>;
 

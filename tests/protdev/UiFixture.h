@@ -15,6 +15,8 @@
 
 namespace prottest {
 
+using namespace protdev;
+
 // Empties a field as a user does and types the text.
 inline DialogDriver& Put(DialogDriver& d, int id, const std::string& text)
 {

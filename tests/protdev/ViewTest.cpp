@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace protdev;
+
 using namespace prottest;
 using Rows = std::vector<std::string>;
 

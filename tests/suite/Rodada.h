@@ -4,7 +4,7 @@
 // every circuit of its tree one by one (each with its report), and exits. What it showed and did is kept
 // for the verdict: whether the project opened, the messages, the results written, the files left.
 //
-// Shell: shelltest::SizingShell of the program (see tests/common/shell/SizingShell.h).
+// Shell: shelltest::SizingShell of the program (see tests/sizing/shell/SizingShell.h).
 
 #include "Ferramenta.h"
 #include "Veredito.h"

@@ -36,11 +36,11 @@ inline Resultado RodarProtdev(const Dano* dano)
     host.Install(contexto);
     {
         ScopedAppContext escopo(contexto);
-        RegisterProtdevResources();
-        CProtdevApp app;
+        protdev::RegisterProtdevResources();
+        protdev::CProtdevApp app;
         app.InitInstance();
         r.aberto = app.m_pDatabase && app.m_pDatabase->IsOpen();
-        if (CProtdevView* vista = app.GetView()) {
+        if (protdev::CProtdevView* vista = app.GetView()) {
             CTreeCtrl& arvore = vista->GetTreeCtrl();
             std::vector<HTREEITEM> pendentes;
             for (HTREEITEM i = arvore.GetRootItem(); i; i = arvore.GetNextSiblingItem(i))
@@ -53,7 +53,7 @@ inline Resultado RodarProtdev(const Dano* dano)
                 arvore.UserSelect(i);
                 if (vista->NivelSelecionado() < 2)
                     continue;
-                for (int modelo : {IDD_DISJUNTOR, IDD_FUSIVEL})
+                for (int modelo : {protdev::IDD_DISJUNTOR, protdev::IDD_FUSIVEL})
                     host.OnDialog(modelo, [](DialogDriver& d) { d.Escape(); });
                 arvore.UserDoubleClick(i);
             }

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+namespace lvsize {
+
 namespace {
 
 void Circulo(wxGraphicsContext& gc, double x, double y, double r, const wxColour& c)
@@ -70,3 +72,5 @@ void RegisterLvsizeBitmaps(zel::wx::WxHost& host)
 {
     host.RegisterBitmap(IDB_ARVORE, ImagensArvore);
 }
+
+}  // namespace lvsize

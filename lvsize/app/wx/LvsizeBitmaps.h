@@ -5,4 +5,8 @@ namespace zel::wx {
 class WxHost;
 }
 
+namespace lvsize {
+
 void RegisterLvsizeBitmaps(zel::wx::WxHost& host);
+
+}  // namespace lvsize

@@ -6,6 +6,8 @@
 #include "LvsizeCommands.h"
 #include "ProjectWindows.h"
 
+namespace lvsize {
+
 inline const ProjectProgram kLvsizeProgram{
     Program::Lvsize, kLvsizeTitle, "Dimensionamento de cabos de baixa tensão — NBR 5410",
     "Projetos Zel baixa tensão (*.lvp)|*.lvp;*.LVP|Todos os arquivos (*)|*", IDB_LVSIZE_SPLASH, RegisterLvsizeBitmaps};
@@ -14,3 +16,5 @@ class LvsizeWindows : public ProjectWindows<CLvsizeApp> {
 public:
     explicit LvsizeWindows(CAppContext& context) : ProjectWindows(context, kLvsizeProgram) {}
 };
+
+}  // namespace lvsize

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+namespace mvsize {
+
 namespace {
 
 wxBitmap ImagensArvore()
@@ -122,3 +124,5 @@ void RegisterMvsizeBitmaps(zel::wx::WxHost& host)
     host.RegisterBitmap(-ID_PROJETO_DADOS, DadosProjeto);
     host.RegisterBitmap(-ID_PROJETO_CALCULAR, CalcularProjeto);
 }
+
+}  // namespace mvsize

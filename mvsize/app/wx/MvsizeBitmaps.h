@@ -5,4 +5,8 @@ namespace zel::wx {
 class WxHost;
 }
 
+namespace mvsize {
+
 void RegisterMvsizeBitmaps(zel::wx::WxHost& host);
+
+}  // namespace mvsize

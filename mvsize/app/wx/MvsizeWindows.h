@@ -6,6 +6,8 @@
 #include "MvsizeCommands.h"
 #include "ProjectWindows.h"
 
+namespace mvsize {
+
 inline const ProjectProgram kMvsizeProgram{
     Program::Mvsize, kMvsizeTitle, "Dimensionamento de cabos de média tensão — NBR 14039",
     "Projetos Zel média tensão (*.mvp)|*.mvp;*.MVP|Todos os arquivos (*)|*", IDB_MVSIZE_SPLASH, RegisterMvsizeBitmaps};
@@ -14,3 +16,5 @@ class MvsizeWindows : public ProjectWindows<CMvsizeApp> {
 public:
     explicit MvsizeWindows(CAppContext& context) : ProjectWindows(context, kMvsizeProgram) {}
 };
+
+}  // namespace mvsize

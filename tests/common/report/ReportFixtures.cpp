@@ -31,14 +31,16 @@ std::string ProjectSchemaSql()
     return text;
 }
 
+// The shipped catalogue's tables with three systems (the reports read their descriptions).
 void MakeCatalogue(const std::string& path)
 {
-    zeltest::MakeDatabase(path, R"(
-        CREATE TABLE sistema (sistema_codigo BYTE NOT NULL PRIMARY KEY, sistema_descricao TEXT(60) NOT NULL,
-                              sistema_tipo_codigo BYTE NOT NULL);
-        INSERT INTO sistema VALUES (1, 'Monofásico F+N', 1);
-        INSERT INTO sistema VALUES (2, 'Corrente contínua 2 condutores', 2);
-        INSERT INTO sistema VALUES (3, 'Trifásico 3F+N+PE (TN-S)', 3);
+    const std::string schema = zeltest::ReadFile(ZEL_SOURCE_DIR "/data/schema/ZelBt01.sql");
+    if (schema.empty())
+        throw std::runtime_error("catalogue schema not found");
+    zeltest::MakeDatabase(path, schema + R"(
+        INSERT INTO sistema VALUES (1, 'Monofásico F+N', 1, 2, 0, 1, 0, 0, -1, -1, 'TN');
+        INSERT INTO sistema VALUES (2, 'Corrente contínua 2 condutores', 2, 2, 0, 1, 0, 0, -1, 0, 'TN');
+        INSERT INTO sistema VALUES (3, 'Trifásico 3F+N+PE (TN-S)', 3, 4, -1, 3, -1, -1, -1, -1, 'TN');
     )");
 }
 

@@ -18,6 +18,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace lvsize;
+
 namespace fs = std::filesystem;
 using lvshell::Shell;
 
@@ -455,7 +457,6 @@ TEST(LvsizeApp, AboutBoxAndTheDialogsOfTheBuild)
     s.host.OnDialog(IDD_ABOUTBOX, [](DialogDriver& d) { d.Click(IDOK); });
     s.Command(ID_LVSIZE_APP_ABOUT);
     EXPECT_NE(s.host.Transcript().find("open 100 \"Sobre Zel\""), std::string::npos) << s.host.Transcript();
-#ifdef LVSHELL_HAS_DIALOGS
     // The company dialog (160) and, on a circuit, the protection-device dialog open (unscripted: cancelled).
     s.Command(ID_EMPRESA);
     EXPECT_NE(s.host.Transcript().find("open 160"), std::string::npos) << s.host.Transcript();
@@ -463,9 +464,4 @@ TEST(LvsizeApp, AboutBoxAndTheDialogsOfTheBuild)
     s.Command(ID_CIRCUITO_DISPOSITIVO_PROTECAO);
     EXPECT_EQ(s.Errors(), 0) << s.host.Transcript();
     EXPECT_FALSE(s.Doc().IsModified());
-#else
-    s.Command(ID_EMPRESA);
-    ASSERT_EQ(s.host.messages.size(), 1u);
-    EXPECT_EQ(s.host.messages[0].text, "O diálogo CEmpresa não faz parte desta versão do programa.");
-#endif
 }

@@ -23,6 +23,8 @@
 #include <filesystem>
 #include <string>
 
+using namespace lvsize;
+
 namespace fs = std::filesystem;
 
 using smoke::Check;

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace lvsize;
+
 using zeltest::ScreenTour;
 
 TEST(LvsizeNaTela, CadaDialogoCabeNaTelaCentradoNaJanelaPrincipal)

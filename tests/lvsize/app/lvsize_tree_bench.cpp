@@ -29,6 +29,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace lvsize;
+
 namespace fs = std::filesystem;
 
 class BenchApp : public wxApp {

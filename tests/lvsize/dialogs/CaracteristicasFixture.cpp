@@ -6,6 +6,8 @@
 #include "DaoRecordsetManual.h"
 #include "SqlValue.h"
 
+using namespace lvsize;
+
 using namespace car;
 
 namespace cartest {

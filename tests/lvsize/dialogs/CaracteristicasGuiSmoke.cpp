@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace lvsize;
+
 using namespace car;
 using namespace cartest;
 

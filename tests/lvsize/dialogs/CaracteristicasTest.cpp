@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+using namespace lvsize;
+
 using namespace car;
 using namespace cartest;
 

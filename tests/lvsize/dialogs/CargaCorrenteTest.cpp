@@ -14,6 +14,8 @@
 
 #include <chrono>
 
+using namespace lvsize;
+
 using namespace cargastest;
 using namespace lvdlg;
 

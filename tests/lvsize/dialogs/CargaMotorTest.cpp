@@ -8,6 +8,8 @@
 #include "MotoresInclusao.h"
 #include "SqlValue.h"
 
+using namespace lvsize;
+
 using namespace cargastest;
 using namespace lvdlg;
 

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <wx/init.h>
 
+using namespace lvsize;
+
 using namespace lvdlg;
 
 namespace {

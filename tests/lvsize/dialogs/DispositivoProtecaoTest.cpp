@@ -8,6 +8,8 @@
 
 #include <filesystem>
 
+using namespace lvsize;
+
 using namespace cargastest;
 using namespace lvdlg;
 

@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+using namespace lvsize;
+
 using namespace car;
 using namespace cartest;
 

@@ -17,6 +17,8 @@
 #include <chrono>
 #include <cstdio>
 
+using namespace lvsize;
+
 using namespace lvdlg;
 using Relogio = std::chrono::steady_clock;
 

@@ -2,6 +2,8 @@
 
 #include "Calculo.h"
 
+using namespace lvsize;
+
 namespace lvrun {
 
 zelcalc::Dimensionado Sessao::Dimensionar(short seq)

@@ -14,11 +14,14 @@
 #include <sstream>
 #include <thread>
 
+using namespace lvsize;
+
 namespace lvtest {
 
 std::string FixtureCatalogueSql()
 {
-    return zeltest::ReadExistingFile(std::string(LVTEST_FIXTURE_DIR) + "/catalogo.sql");
+    return zeltest::ReadExistingFile(std::string(LVTEST_CATALOGUE_SQL)) +
+           zeltest::ReadExistingFile(std::string(LVTEST_FIXTURE_DIR) + "/catalogo.sql");
 }
 
 std::string TemplateSchemaSql()

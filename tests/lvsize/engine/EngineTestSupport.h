@@ -14,7 +14,10 @@
 
 namespace lvtest {
 
-// The fixture catalogue's SQL, the template's schema, the shipped catalogue's path.
+using namespace lvsize;
+
+// The fixture catalogue's SQL (the shipped schema, then the fixture's rows), the template's schema, the
+// shipped catalogue's path.
 std::string FixtureCatalogueSql();
 std::string TemplateSchemaSql();
 std::string ShippedCatalogue();

@@ -220,9 +220,13 @@ TEST(Mensagens, ADamagedLoadValueStopsTheSizingNamingFileAndField)
 // catalogue, instead of printing "inf" and "nan" as the cable's limits.
 TEST(Mensagens, ACableWithoutItsShortCircuitConstantStopsNamingTheCatalogue)
 {
+    // The shipped catalogue declares the constant NOT NULL; the damaged file's table does not.
+    const std::string semNotNull =
+        "PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql=replace(sql, 'cabo_constante_curto_circuito  SHORT "
+        "NOT NULL', 'cabo_constante_curto_circuito  SHORT') WHERE name='cabo'; PRAGMA writable_schema=RESET;";
     for (const char* valor : {"NULL", "0", "-115"}) {
         SCOPED_TRACE(valor);
-        Ambiente a("", std::string("UPDATE cabo SET cabo_constante_curto_circuito=") + valor + ";");
+        Ambiente a("", semNotNull + "UPDATE cabo SET cabo_constante_curto_circuito=" + valor + ";");
         Circuito c;
         c.corrente = 15;
         a.Inserir(c);

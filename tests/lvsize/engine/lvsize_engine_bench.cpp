@@ -25,6 +25,8 @@
 #include <optional>
 #include <string>
 
+using namespace lvsize;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -10,6 +10,8 @@
 
 namespace lvshell {
 
+using namespace lvsize;
+
 using shelltest::RecordingComponent;
 
 struct Lvsize {

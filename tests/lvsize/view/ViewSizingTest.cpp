@@ -16,6 +16,8 @@
 #include <fstream>
 #include <thread>
 
+using namespace lvsize;
+
 namespace fs = std::filesystem;
 using lvshell::Shell;
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace lvsize;
+
 using lvshell::Shell;
 
 TEST(LvsizeTree, ImageRule)

@@ -10,6 +10,7 @@
 
 namespace mvshell {
 
+using namespace mvsize;
 using shelltest::RecordingComponent;
 
 struct Mvsize {

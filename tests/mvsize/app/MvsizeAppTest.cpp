@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+using namespace mvsize;
+
 namespace fs = std::filesystem;
 using mvshell::Shell;
 

@@ -20,6 +20,8 @@
 
 #include <filesystem>
 
+using namespace mvsize;
+
 namespace fs = std::filesystem;
 
 using smoke::Pump;

@@ -11,11 +11,13 @@
 
 #include "AboutDlg.h"
 #include "CaracteristicasMtIds.h"
-#include "DialogosIds.h"
+#include "DialogosMtIds.h"
 
 #include "SizingOnScreen.h"
 
 #include <gtest/gtest.h>
+
+using namespace mvsize;
 
 using zeltest::ScreenTour;
 

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+using namespace mvsize;
+
 namespace fs = std::filesystem;
 using mvshell::Shell;
 

@@ -3,13 +3,15 @@
 
 #include "DaoDatabase.h"
 #include "MvsizeCommands.h"
-#include "CircuitoSelecionado.h"
+#include "CircuitoSelecionadoMt.h"
 #include "SqlValue.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
+
+using namespace mvsize;
 
 using mvshell::Shell;
 

@@ -1,6 +1,8 @@
 #include "SessaoMt.h"
 
-#include "Calculo.h"
+#include "CalculoMt.h"
+
+using namespace mvsize;
 
 namespace mvcalc {
 

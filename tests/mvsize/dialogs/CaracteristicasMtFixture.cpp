@@ -1,12 +1,14 @@
 #include "CaracteristicasMtFixture.h"
 
 #include "CaracteristicasMtIds.h"
-#include "SelecaoDados.h"
+#include "SelecaoDadosMt.h"
 
 #include "DaoRecordset.h"
 #include "SqlValue.h"
 
 #include <filesystem>
+
+using namespace mvsize;
 
 using namespace mvcar;
 

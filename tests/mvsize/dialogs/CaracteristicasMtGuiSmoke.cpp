@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace mvsize;
+
 using namespace mvcar;
 using namespace mvcartest;
 

@@ -1,13 +1,13 @@
 // Mvsize's economic, company, project-data, print and selection dialogs on a virtual screen, each shown once
 // and saved as a PNG into <build>/screenshots/mvsize-dialogos.
-#include "CircuitoSelecionado.h"
-#include "DialogosIds.h"
-#include "DimensionamentoEconomico.h"
-#include "Empresa.h"
-#include "Impressao.h"
+#include "CircuitoSelecionadoMt.h"
+#include "DialogosMtIds.h"
+#include "DimensionamentoEconomicoMt.h"
+#include "EmpresaMt.h"
+#include "ImpressaoMt.h"
 #include "ProjetoAtivo.h"
-#include "ProjetoDados.h"
-#include "SelecaoDados.h"
+#include "ProjetoDadosMt.h"
+#include "SelecaoDadosMt.h"
 #include "SmokeSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,8 @@
 #include <wx/textctrl.h>
 
 #include <fstream>
+
+using namespace mvsize;
 
 using namespace mvdlg;
 

@@ -1,4 +1,0 @@
-#include "MvsizeApp.h"
-
-// This build has no circuit dialogs: their commands tell the user so (MvsizeDialogs' empty entries).
-void WireMvsizeDialogs() {}
