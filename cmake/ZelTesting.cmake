@@ -41,9 +41,13 @@ endfunction()
 # screenshots and the files the program wrote stay in <build>/realinput/<Suite>.<Test>.
 set(ZEL_REALINPUT_RUNNER sh ${CMAKE_CURRENT_LIST_DIR}/../tests/gui/run-on-xvfb.sh)
 function(zel_add_realinput_test name)
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT;COST" "SOURCES;LIBS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
+  endif()
+  # A clean build has no measured times: the scenarios known to take longest say so, so they start first.
+  if(NOT T_COST)
+    set(T_COST 1000)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE zel_realinput ${T_LIBS} GTest::gtest GTest::gtest_main zel_warnings)
@@ -51,7 +55,7 @@ function(zel_add_realinput_test name)
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     CROSSCOMPILING_EMULATOR "${ZEL_REALINPUT_RUNNER}")
   add_dependencies(${name} lvsize mvsize protdev zel_data)
-  set(properties LABELS gui-realinput TIMEOUT ${T_TIMEOUT} PROCESSORS 2 COST 1000 FIXTURES_REQUIRED zel_pt_br_locale)
+  set(properties LABELS gui-realinput TIMEOUT ${T_TIMEOUT} PROCESSORS 2 COST ${T_COST} FIXTURES_REQUIRED zel_pt_br_locale)
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}."
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
