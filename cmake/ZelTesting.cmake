@@ -1,6 +1,9 @@
 enable_testing()
 include(GoogleTest)
 
+# A virtual X server per test program, on a display the server itself picks (tests/gui/with-own-xvfb.sh).
+set(ZEL_OWN_XVFB sh ${CMAKE_CURRENT_LIST_DIR}/../tests/gui/with-own-xvfb.sh)
+
 # zel_add_test(name SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l])
 function(zel_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
@@ -28,7 +31,7 @@ function(zel_add_gui_test name)
     target_compile_definitions(${name} PRIVATE ZEL_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots/${T_SCREENSHOTS}")
   endif()
   add_test(NAME ${name}
-    COMMAND xvfb-run -a -s "-screen 0 ${T_SCREEN}" $<TARGET_FILE:${name}>
+    COMMAND ${ZEL_OWN_XVFB} ${T_SCREEN} -nolisten tcp -- $<TARGET_FILE:${name}>
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # COST: the long tests start first, so a run is not left waiting for one that began last.
   set_tests_properties(${name} PROPERTIES LABELS gui TIMEOUT 300 COST 100 FIXTURES_REQUIRED zel_pt_br_locale

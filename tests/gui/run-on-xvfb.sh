@@ -7,4 +7,4 @@ for arg in "$@"; do
     --gtest_list_tests) exec "$@" ;;
   esac
 done
-exec xvfb-run -a -s "-screen 0 1366x768x24 -nolisten tcp -noreset" "$@"
+exec sh "$(dirname "$0")/with-own-xvfb.sh" 1366x768x24 -nolisten tcp -noreset -- "$@"
