@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 // Last: Xlib's macros (None, Bool, Status) would break the headers above.
 #include <X11/XKBlib.h>
@@ -552,29 +553,37 @@ void Session::ClickControl(const std::string& title, int id) {
 }
 
 void Session::ClickItem(const std::string& title, int id, const std::string& text) {
-    const Screen s = WaitFor(
-        [&](const Screen& sc) {
-            for (const Item& i : sc.ItemsOf(title, id))
-                if (i.text == text && i.rect.Valid()) return true;
-            return false;
-        },
-        "line \"" + text + "\" of control " + std::to_string(id) + " of \"" + title + "\" on screen");
-    Rect r;
-    for (const Item& i : s.ItemsOf(title, id))
-        if (i.text == text && i.rect.Valid()) r = i.rect;
-    const int x = r.x + std::min(r.w / 2, 40), y = r.CentreY();
+    // Under a window manager the window may still move (placed, decorated) after its lines show.
+    if (HasWindowManager()) Settle();
+    const auto where = [&] {
+        const Screen s = WaitFor(
+            [&](const Screen& sc) {
+                for (const Item& i : sc.ItemsOf(title, id))
+                    if (i.text == text && i.rect.Valid()) return true;
+                return false;
+            },
+            "line \"" + text + "\" of control " + std::to_string(id) + " of \"" + title + "\" on screen");
+        Rect r;
+        for (const Item& i : s.ItemsOf(title, id))
+            if (i.text == text && i.rect.Valid()) r = i.rect;
+        return std::pair{r.x + std::min(r.w / 2, 40), r.CentreY()};
+    };
     const auto selected = [&](const Screen& sc) {
         for (const Item& i : sc.ItemsOf(title, id))
             if (i.text == text && i.selected) return true;
         return false;
     };
     // A command sent next acts on the selection, so the click is done only once the line is selected; a
-    // click a loaded server let slip is made again.
+    // click a loaded server let slip, or one that met the window before it moved, is made again where the
+    // line is now.
+    const auto [x, y] = where();
     Click(x, y);
     try {
         WaitFor(selected, "line \"" + text + "\" selected", 5s);
     } catch (const std::runtime_error&) {
-        Click(x, y);
+        if (HasWindowManager()) Settle();
+        const auto [x2, y2] = where();
+        Click(x2, y2);
         WaitFor(selected, "line \"" + text + "\" selected");
     }
 }
@@ -603,6 +612,7 @@ void Session::ClickTool(int command) {
 }
 
 void Session::ClickButton(const std::string& title, const std::string& label) {
+    if (HasWindowManager()) Settle();  // as ClickControl
     const Screen s = WaitFor([&](const Screen& sc) { return sc.FindButton(title, label) != nullptr; },
                              "button \"" + label + "\" of \"" + title + "\"");
     const Button* b = s.FindButton(title, label);
