@@ -24,7 +24,7 @@ bool CProgresso::Passo(long feitos, const std::function<std::string()>& texto)
     const auto agora = std::chrono::steady_clock::now();
     if (agora < m_proximo && feitos < m_total)
         return true;
-    m_proximo = agora + kIntervalo;
+    m_proximo = agora + m_servico->Interval();
     m_interrompido = !m_servico->Update(feitos, texto());
     return !m_interrompido;
 }

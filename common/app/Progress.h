@@ -15,10 +15,12 @@ public:
     // done of total steps are done; text says where the work is. False: the user asked to stop.
     virtual bool Update(long done, const std::string& text) = 0;
     virtual void End() = 0;
+    // How often a step is passed on: a few times a second keeps a window current at no cost to the work.
+    virtual std::chrono::milliseconds Interval() const { return std::chrono::milliseconds{100}; }
 };
 
 // One piece of long work on the context's progress service, from its construction to its destruction.
-// Steps are passed on a few times a second, so that telling them costs the work nothing.
+// Steps are passed on as often as the service asks (Interval), so that telling them costs the work nothing.
 class CProgresso {
 public:
     CProgresso(const std::string& titulo, long total);
@@ -30,9 +32,6 @@ public:
     // user asked to stop (and every later call says so too).
     bool Passo(long feitos, const std::function<std::string()>& texto);
     bool Interrompido() const { return m_interrompido; }
-
-    // How often a step reaches the service.
-    static constexpr std::chrono::milliseconds kIntervalo{100};
 
 private:
     IProgressService* m_servico;

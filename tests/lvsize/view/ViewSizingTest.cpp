@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 using namespace lvsize;
 
@@ -307,17 +306,17 @@ TEST_F(Dimensionar, ALargeProjectIsSizedInOneRun)
 
 namespace {
 
-// The window host's part, recorded: each step it was told, and a stop asked for at a given step. It takes
-// as long as the program's own refresh interval, so that every step reaches it.
+// The window host's part, recorded: each step it was told, and a stop asked for at a given step. It asks
+// for every step, with no interval between them.
 struct ProgressoGravado : IProgressService {
     void Begin(const std::string& title, long total) override { passos.push_back(FormatC("%s: %ld", title.c_str(), total)); }
     bool Update(long done, const std::string& text) override
     {
         passos.push_back(FormatC("%ld %s", done, text.c_str()));
-        std::this_thread::sleep_for(CProgresso::kIntervalo + std::chrono::milliseconds(5));
         return done < pararEm;
     }
     void End() override { passos.push_back("fim"); }
+    std::chrono::milliseconds Interval() const override { return std::chrono::milliseconds{0}; }
     long pararEm = 1000;
     std::vector<std::string> passos;
 };
