@@ -619,14 +619,29 @@ void Session::ClickButton(const std::string& title, const std::string& label) {
     Click(b->rect.CentreX(), b->rect.CentreY());
 }
 
+void Session::WaitKeyboardTarget() {
+    if (!HasWindowManager() || m_program <= 0) return;
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (std::chrono::steady_clock::now() < deadline && ProgramRunning()) {
+        const Screen sc = Probe();
+        if (sc.ActiveWindow() || std::any_of(sc.windows.begin(), sc.windows.end(), [](const Window& w) { return w.popup; }))
+            return;
+        std::this_thread::sleep_for(25ms);
+    }
+}
+
 void Session::Key(const std::string& keys) {
+    WaitKeyboardTarget();
     std::vector<std::string> argv = {"xdotool", "key", "--delay", "60"};
     for (const std::string& k : Split(keys, ' '))
         if (!k.empty()) argv.push_back(k);
     Run(argv);
 }
 
-void Session::Type(const std::string& utf8) { Run({"xdotool", "type", "--delay", "60", "--", utf8}); }
+void Session::Type(const std::string& utf8) {
+    WaitKeyboardTarget();
+    Run({"xdotool", "type", "--delay", "60", "--", utf8});
+}
 
 Screen Session::Settle() {
     const auto deadline = std::chrono::steady_clock::now() + 3s;
