@@ -621,13 +621,9 @@ void Session::ClickButton(const std::string& title, const std::string& label) {
 
 void Session::WaitKeyboardTarget() {
     if (!HasWindowManager() || m_program <= 0) return;
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (std::chrono::steady_clock::now() < deadline && ProgramRunning()) {
-        const Screen sc = Probe();
-        if (sc.ActiveWindow() || std::any_of(sc.windows.begin(), sc.windows.end(), [](const Window& w) { return w.popup; }))
-            return;
-        std::this_thread::sleep_for(25ms);
-    }
+    WaitFor([](const Screen& sc) {
+        return sc.ActiveWindow() || std::any_of(sc.windows.begin(), sc.windows.end(), [](const Window& w) { return w.popup; });
+    }, "a window of the program to have the keyboard before a key is pressed", 10s);
 }
 
 void Session::Key(const std::string& keys) {

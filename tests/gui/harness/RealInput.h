@@ -199,8 +199,8 @@ public:
 
 private:
     std::map<std::string, std::string> Environment(const LaunchOptions& options) const;
-    // Under a window manager, waits (a few seconds at most) until one of the program's windows has the
-    // keyboard: keys pressed before the manager has focused a new window reach no one.
+    // Under a window manager, waits until one of the program's windows has the keyboard or a menu is open:
+    // keys pressed before the manager has focused a new window reach no one.
     void WaitKeyboardTarget();
 
     std::filesystem::path m_folder;
